@@ -1,0 +1,32 @@
+#include "comun/archivo.h"
+
+#include <QSaveFile>
+
+QByteArray texto_para_disco(const QString &texto)
+{
+#ifdef Q_OS_WIN
+    QString nativo = texto;
+    return nativo.replace(u'\n', QLatin1String("\r\n")).toUtf8();
+#else
+    return texto.toUtf8();
+#endif
+}
+
+QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
+{
+    QSaveFile archivo(ruta);
+    // A directory that allows no temporary file still gets its file, in place.
+    archivo.setDirectWriteFallback(true);
+    // Unbuffered, so that a full disk shows up in write() and not as a short
+    // file that commit() would still accept.
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return ruta + QLatin1String(": ") + archivo.errorString();
+    if (archivo.write(contenido) != contenido.size()) {
+        const QString error = ruta + QLatin1String(": ") + archivo.errorString();
+        archivo.cancelWriting();
+        return error;
+    }
+    if (!archivo.commit())
+        return ruta + QLatin1String(": ") + archivo.errorString();
+    return {};
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text as it goes to disk: UTF-8 without a byte-order mark, with the
+// platform's line ends.
+QByteArray texto_para_disco(const QString &texto);
+
+// Replaces the whole file with `contenido`. Readers of the file see either the
+// old or the complete new content: the bytes go to a temporary file that is
+// renamed over the old one. Returns an empty string on success, else the
+// failure's description.
+QString escribir_archivo(const QString &ruta, const QByteArray &contenido);

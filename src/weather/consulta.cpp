@@ -1,0 +1,99 @@
+#include "weather/consulta.h"
+
+#include <QEventLoop>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <memory>
+
+QByteArray segmento_ciudad(const QString &ciudad_texto)
+{
+    QString ciudad_query = ciudad_texto;
+    ciudad_query.replace(u' ', u'+');
+    // Sub-delimiters, ":" and "@" may stand in a segment; everything else that
+    // is not unreserved ("/", "?", "#", "%", non-ASCII ...) is encoded.
+    return QUrl::toPercentEncoding(ciudad_query, "!$&'()*+,;=:@");
+}
+
+QUrl url_consulta(const QString &base, const QString &ciudad_texto)
+{
+    // Parsed from its encoded form so that the segment is not encoded again.
+    return QUrl::fromEncoded(base.toUtf8() + '/' + segmento_ciudad(ciudad_texto) + "?format=j1",
+                             QUrl::StrictMode);
+}
+
+QByteArray cuerpo_utf8(const QByteArray &cuerpo, const QByteArray &content_type)
+{
+    for (const QByteArray &parametro : content_type.split(';')) {
+        const QByteArray limpio = parametro.trimmed();
+        if (!limpio.toLower().startsWith("charset="))
+            continue;
+        const QByteArray charset = limpio.mid(8).replace('"', QByteArray()).trimmed();
+        QStringDecoder decodificador(charset.constData());
+        if (!decodificador.isValid() || decodificador.name() == QByteArrayLiteral("UTF-8"))
+            return cuerpo;
+        return QString(decodificador.decode(cuerpo)).toUtf8();
+    }
+    return cuerpo;
+}
+
+RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
+{
+    QNetworkRequest peticion(url);
+    peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    peticion.setTransferTimeout(ESPERA_DATOS_MS);
+
+    const std::unique_ptr<QNetworkReply> respuesta(red.get(peticion));
+    QEventLoop espera;
+    QObject::connect(respuesta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    // A service that keeps dripping bytes never trips the per-wait time-out.
+    bool plazo_vencido = false;
+    QTimer plazo;
+    plazo.setSingleShot(true);
+    QObject::connect(&plazo, &QTimer::timeout, respuesta.get(), [&] {
+        plazo_vencido = true;
+        respuesta->abort();
+    });
+    plazo.start(PLAZO_CONSULTA_MS);
+    if (!respuesta->isFinished())
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!respuesta->isFinished())
+        respuesta->abort(); // the application is quitting
+
+    RespuestaServicio r;
+    const auto error_red = respuesta->error();
+    if (error_red == QNetworkReply::InsecureRedirectError
+        || error_red == QNetworkReply::TooManyRedirectsError) {
+        r.error = respuesta->errorString(); // the answer was only ever a redirect
+        return r;
+    }
+    const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (estado.isValid() && estado.toInt() != 200) {
+        r.resultado = RespuestaServicio::Resultado::ErrorServicio;
+        return r;
+    }
+    if (error_red != QNetworkReply::NoError) {
+        r.error = plazo_vencido ? QStringLiteral("la consulta superó el plazo de %1 s")
+                                      .arg(PLAZO_CONSULTA_MS / 1000)
+                                : respuesta->errorString();
+        return r;
+    }
+    QJsonParseError error_json;
+    r.documento = QJsonDocument::fromJson(
+        cuerpo_utf8(respuesta->readAll(), respuesta->header(QNetworkRequest::ContentTypeHeader)
+                                              .toByteArray()),
+        &error_json);
+    if (error_json.error != QJsonParseError::NoError) {
+        r.error = QStringLiteral("respuesta no JSON: %1 (posición %2)")
+                      .arg(error_json.errorString())
+                      .arg(error_json.offset);
+        return r;
+    }
+    r.resultado = RespuestaServicio::Resultado::Documento;
+    return r;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+
+// The city text as one percent-encoded path segment, spaces as "+".
+QByteArray segmento_ciudad(const QString &ciudad_texto);
+
+// `base` + "/" + the city's segment + "?format=j1".
+QUrl url_consulta(const QString &base, const QString &ciudad_texto);
+
+// A JSON body in UTF-8, decoded from the character set that the answer's
+// Content-Type declares.
+QByteArray cuerpo_utf8(const QByteArray &cuerpo, const QByteArray &content_type);
+
+struct RespuestaServicio
+{
+    enum class Resultado {
+        Documento,     // status 200 with a JSON body: `documento`
+        ErrorServicio, // an answer with another status
+        ErrorRed,      // no usable answer: `error` says why
+    };
+    Resultado resultado = Resultado::ErrorRed;
+    QJsonDocument documento;
+    QString error;
+};
+
+inline constexpr int ESPERA_DATOS_MS = 10'000;  // to connect, and for each wait for data
+inline constexpr int PLAZO_CONSULTA_MS = 60'000; // for the whole exchange
+
+// GETs `url` and waits for the answer in a local event loop that keeps
+// painting but holds user input back until it returns.
+RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url);

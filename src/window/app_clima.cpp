@@ -1,0 +1,232 @@
+#include "window/app_clima.h"
+
+#include "comun/archivo.h"
+#include "comun/consola.h"
+#include "settings/config.h"
+#include "weather/archivos_reporte.h"
+#include "weather/consulta.h"
+#include "weather/reporte.h"
+#include "window/estilos.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const ESTADO_INICIAL = "Listo. Actualización automática cada 10 minutos.";
+const char *const ESTADO_ACTUALIZADO =
+    "Archivos actualizados correctamente (clima.html, temperatura.txt, humedad.txt)";
+const char *const ESTADO_ERROR_SERVICIO = "Error al conectar con el servicio.";
+const char *const ESTADO_ERROR_RED = "Sin conexión a internet o error de red.";
+const char *const ESTADO_ERROR_DATOS = "Error procesando la información climática.";
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, const char *estilo, QWidget *padre)
+{
+    auto *lbl = new QLabel(texto, padre);
+    lbl->setObjectName(nombre);
+    lbl->setStyleSheet(QString::fromUtf8(estilo));
+    // Texts from the user and the service are shown as they are, never as markup.
+    lbl->setTextFormat(Qt::PlainText);
+    return lbl;
+}
+
+} // namespace
+
+AppClima::AppClima()
+{
+    setWindowTitle(QStringLiteral("Clima MIRAVELO"));
+
+    const QJsonObject config = cargar_config();
+    ciudad_inicial = valores_inicio(config).ciudad;
+    aplicar_geometria(config);
+    setMinimumSize(450, 650);
+
+    setStyleSheet(QString::fromUtf8(estilos::VENTANA));
+    setWindowIcon(crear_icono_sol());
+    construir_widgets();
+
+    red = new QNetworkAccessManager(this);
+    timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &AppClima::consultar_clima);
+    timer->start(600'000);
+
+    consultar_clima();
+}
+
+void AppClima::aplicar_geometria(const QJsonObject &config)
+{
+    if (const auto guardada = valores_inicio(config).geometria) {
+        // The file holds the frame's position: move() places the frame there,
+        // so the window comes back exactly where it was.
+        move(guardada->topLeft());
+        resize(guardada->size());
+        return;
+    }
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int default_width = 500;
+    setGeometry(area.x() + area.width() - default_width, area.y(), default_width, area.height());
+}
+
+void AppClima::construir_widgets()
+{
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    auto *main_layout = new QVBoxLayout(central);
+    main_layout->setContentsMargins(15, 15, 15, 15);
+    main_layout->setSpacing(12);
+
+    lbl_banner = new QLabel(central);
+    lbl_banner->setObjectName(QStringLiteral("lbl_banner"));
+    lbl_banner->setTextFormat(Qt::RichText);
+    lbl_banner->setText(QStringLiteral("<a href=\"%1\" style=\"%2\">Servicio de MIRAVELO</a>")
+                            .arg(QStringLiteral(PROVIDER_SITE_URL).toHtmlEscaped(),
+                                 QString::fromUtf8(estilos::ENLACE_BANNER)));
+    lbl_banner->setStyleSheet(QString::fromUtf8(estilos::BANNER));
+    lbl_banner->setAlignment(Qt::AlignCenter);
+    lbl_banner->setOpenExternalLinks(true);
+    lbl_banner->setFixedHeight(45);
+    main_layout->addWidget(lbl_banner);
+
+    auto *top_layout = new QHBoxLayout;
+    main_layout->addLayout(top_layout);
+    top_layout->addWidget(etiqueta(QStringLiteral("lbl_ciudad"), QStringLiteral("Ciudad:"),
+                                   estilos::CIUDAD, central));
+    entrada_ciudad = new QLineEdit(ciudad_inicial, central);
+    entrada_ciudad->setObjectName(QStringLiteral("entrada_ciudad"));
+    top_layout->addWidget(entrada_ciudad);
+    auto *btn_buscar = new QPushButton(QStringLiteral("Actualizar"), central);
+    btn_buscar->setObjectName(QStringLiteral("btn_buscar"));
+    btn_buscar->setCursor(Qt::PointingHandCursor);
+    top_layout->addWidget(btn_buscar);
+
+    card_widget = new QWidget(central);
+    card_widget->setObjectName(QStringLiteral("card_widget"));
+    card_widget->setStyleSheet(QString::fromUtf8(estilos::TARJETA));
+    auto *card_layout = new QVBoxLayout(card_widget);
+    card_layout->setContentsMargins(20, 20, 20, 20);
+    lbl_icono = etiqueta(QStringLiteral("lbl_icono"), QStringLiteral("⏳"), estilos::ICONO, card_widget);
+    lbl_icono->setAlignment(Qt::AlignCenter);
+    card_layout->addWidget(lbl_icono);
+    lbl_temp_grande = etiqueta(QStringLiteral("lbl_temp_grande"), QStringLiteral("--°C"),
+                               estilos::TEMPERATURA, card_widget);
+    lbl_temp_grande->setAlignment(Qt::AlignCenter);
+    card_layout->addWidget(lbl_temp_grande);
+    lbl_condicion = etiqueta(QStringLiteral("lbl_condicion"), QStringLiteral("Iniciando..."),
+                             estilos::CONDICION, card_widget);
+    lbl_condicion->setAlignment(Qt::AlignCenter);
+    card_layout->addWidget(lbl_condicion);
+    auto *sep = new QWidget(card_widget);
+    sep->setObjectName(QStringLiteral("sep"));
+    sep->setStyleSheet(QString::fromUtf8(estilos::SEPARADOR));
+    sep->setFixedHeight(1);
+    card_layout->addWidget(sep);
+    lbl_detalles = etiqueta(QStringLiteral("lbl_detalles"), QString(), estilos::DETALLES, card_widget);
+    card_layout->addWidget(lbl_detalles);
+    main_layout->addWidget(card_widget);
+
+    lbl_estado = etiqueta(QStringLiteral("lbl_estado"), QString::fromUtf8(ESTADO_INICIAL),
+                          estilos::ESTADO, central);
+    main_layout->addWidget(lbl_estado);
+
+    connect(entrada_ciudad, &QLineEdit::returnPressed, this, &AppClima::consultar_clima);
+    connect(btn_buscar, &QPushButton::clicked, this, &AppClima::consultar_clima);
+}
+
+QIcon AppClima::crear_icono_sol()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    return QIcon(pixmap);
+}
+
+void AppClima::consultar_clima()
+{
+    // A timer tick that comes while a query waits runs once that query ends.
+    if (consultando) {
+        consulta_pendiente = true;
+        return;
+    }
+    consultando = true;
+
+    const QString ciudad_texto = entrada_ciudad->text().trimmed();
+    if (ciudad_texto.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Atención"),
+                             QStringLiteral("Por favor, ingresa el nombre de una ciudad."));
+    } else {
+        const QString base = QStringLiteral(WEATHER_SERVICE_BASE);
+        lbl_estado->setText(QStringLiteral("Consultando %1...").arg(QUrl(base).host()));
+        const RespuestaServicio respuesta = pedir_j1(*red, url_consulta(base, ciudad_texto));
+        switch (respuesta.resultado) {
+        case RespuestaServicio::Resultado::Documento:
+            procesar_y_guardar_datos(respuesta.documento, ciudad_texto);
+            break;
+        case RespuestaServicio::Resultado::ErrorServicio:
+            lbl_estado->setText(QString::fromUtf8(ESTADO_ERROR_SERVICIO));
+            break;
+        case RespuestaServicio::Resultado::ErrorRed:
+            lbl_estado->setText(QString::fromUtf8(ESTADO_ERROR_RED));
+            imprimir_linea(QStringLiteral("Error: "), respuesta.error);
+            break;
+        }
+    }
+
+    consultando = false;
+    if (consulta_pendiente) {
+        consulta_pendiente = false;
+        QTimer::singleShot(0, this, &AppClima::consultar_clima);
+    }
+}
+
+void AppClima::procesar_y_guardar_datos(const QJsonDocument &data, const QString &ciudad)
+{
+    const auto fallar = [this](const QString &motivo) {
+        lbl_estado->setText(QString::fromUtf8(ESTADO_ERROR_DATOS));
+        imprimir_linea(QStringLiteral("Error procesando datos: "), motivo);
+    };
+
+    const LecturaClima lectura = leer_datos_clima(data, ciudad);
+    if (!lectura.datos)
+        return fallar(lectura.error);
+    const DatosClima &datos = *lectura.datos;
+
+    lbl_icono->setText(datos.icono);
+    lbl_temp_grande->setText(datos.temp + QStringLiteral("°C"));
+    lbl_condicion->setText(datos.condition);
+    lbl_detalles->setText(datos.contenido_texto);
+
+    if (const QString error = escribir_archivos_reporte(datos); !error.isEmpty())
+        return fallar(error);
+
+    lbl_estado->setText(QString::fromUtf8(ESTADO_ACTUALIZADO));
+    guardar_config();
+}
+
+QJsonObject AppClima::cargar_config() const
+{
+    return leer_config(CONFIG_FILE);
+}
+
+void AppClima::guardar_config()
+{
+    const QRect geometria(pos(), size());
+    const QString error = escribir_archivo(
+        CONFIG_FILE, config_json(entrada_ciudad->text().trimmed(), geometria));
+    if (!error.isEmpty())
+        imprimir_linea(QStringLiteral("Error al guardar configuración: "), error);
+}
+
+void AppClima::closeEvent(QCloseEvent *event)
+{
+    guardar_config();
+    event->accept();
+}

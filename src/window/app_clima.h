@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMainWindow>
+
+class QLabel;
+class QLineEdit;
+class QNetworkAccessManager;
+class QTimer;
+
+// The weather window. Its widgets carry their member names as object names.
+class AppClima : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    AppClima();
+
+public slots:
+    void consultar_clima();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QJsonObject cargar_config() const;
+    void guardar_config();
+    void procesar_y_guardar_datos(const QJsonDocument &data, const QString &ciudad);
+    void aplicar_geometria(const QJsonObject &config);
+    void construir_widgets();
+    static QIcon crear_icono_sol();
+
+    QString ciudad_inicial;
+    QLabel *lbl_banner = nullptr;
+    QLineEdit *entrada_ciudad = nullptr;
+    QWidget *card_widget = nullptr;
+    QLabel *lbl_icono = nullptr;
+    QLabel *lbl_temp_grande = nullptr;
+    QLabel *lbl_condicion = nullptr;
+    QLabel *lbl_detalles = nullptr;
+    QLabel *lbl_estado = nullptr;
+    QTimer *timer = nullptr;
+    QNetworkAccessManager *red = nullptr;
+
+    bool consultando = false;
+    bool consulta_pendiente = false;
+};
