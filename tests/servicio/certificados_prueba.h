@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QSslConfiguration>
+#include <QString>
+
+// Port of the test service; the window under test has it compiled into its
+// service address.
+inline constexpr quint16 PUERTO_PRUEBA = CLIMA_PUERTO_PRUEBA;
+
+// The folder the build wrote the test certificates into (see
+// generar_certificados.sh).
+QString carpeta_certificados();
+
+// Makes every TLS client of this process trust the test CA, on top of what it
+// trusts already.
+void confiar_en_ca_prueba(const QString &carpeta = carpeta_certificados());
+
+// Server side of TLS with `nombre`.pem and `nombre`.key from `carpeta`.
+QSslConfiguration configuracion_servidor(const QString &carpeta, const QString &nombre);

@@ -1,0 +1,65 @@
+// servicio_prueba: the local HTTPS test service as a program of its own, for
+// a screenshot, a benchmark or a packaging check of the real executable.
+//
+//   servicio_prueba [--puerto N] [--certs DIR] [--cuerpo FILE]
+//
+//   --puerto N     port on 127.0.0.1 (default: CLIMA_TEST_PORT of the build, 48443
+//                  unless configured otherwise)
+//   --certs DIR    folder made by generar_certificados.sh; the service presents
+//                  DIR/servidor.pem with DIR/servidor.key (default: the build's
+//                  tests/servicio/certificados)
+//   --cuerpo FILE  body of every answer, sent as application/json with status 200
+//                  (default: the built-in j1 document, a sunny 23 °C day)
+//
+// Prints "escuchando en https://127.0.0.1:N" once it accepts connections, then
+// serves until it is killed. A client must trust DIR/ca.pem; the real program,
+// which trusts only the system's folder, can be run under `unshare -m` with
+// DIR/confianza bind-mounted over /etc/ssl/certs.
+#include "servicio_prueba.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+
+    QCommandLineParser opciones;
+    opciones.setApplicationDescription(QStringLiteral("Servicio HTTPS local de prueba de Clima"));
+    opciones.addHelpOption();
+    const QCommandLineOption puerto(QStringLiteral("puerto"), QStringLiteral("Puerto en 127.0.0.1."),
+                                    QStringLiteral("N"), QString::number(PUERTO_PRUEBA));
+    const QCommandLineOption certs(QStringLiteral("certs"), QStringLiteral("Carpeta de certificados."),
+                                   QStringLiteral("DIR"), carpeta_certificados());
+    const QCommandLineOption cuerpo(QStringLiteral("cuerpo"), QStringLiteral("Cuerpo JSON de cada respuesta."),
+                                    QStringLiteral("FILE"));
+    opciones.addOptions({puerto, certs, cuerpo});
+    opciones.process(app);
+
+    bool puerto_valido = false;
+    const quint16 numero = opciones.value(puerto).toUShort(&puerto_valido);
+    if (!puerto_valido) {
+        std::fprintf(stderr, "--puerto: not a port: %s\n", qPrintable(opciones.value(puerto)));
+        return 2;
+    }
+
+    ServicioPrueba servicio(ServicioPrueba::Cifrado::CertificadoDePrueba, opciones.value(certs));
+    if (opciones.isSet(cuerpo)) {
+        QFile archivo(opciones.value(cuerpo));
+        if (!archivo.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "--cuerpo: %s\n", qPrintable(archivo.errorString()));
+            return 2;
+        }
+        servicio.responder_siempre(Respuesta::j1(archivo.readAll()));
+    }
+    if (!servicio.escuchar(numero)) {
+        std::fprintf(stderr, "127.0.0.1:%u: %s\n", unsigned(numero), qPrintable(servicio.error()));
+        return 1;
+    }
+    std::printf("escuchando en https://127.0.0.1:%u\n", unsigned(numero));
+    std::fflush(stdout);
+    return app.exec();
+}

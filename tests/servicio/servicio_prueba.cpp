@@ -1,0 +1,74 @@
+#include "servicio_prueba.h"
+
+#include "conexion_prueba.h"
+
+#include <QSslServer>
+
+ServicioPrueba::ServicioPrueba(Cifrado cifrado, const QString &certificados, QObject *parent)
+    : QObject(parent)
+{
+    if (cifrado == Cifrado::Ninguno) {
+        servidor = new QTcpServer(this);
+    } else {
+        auto *servidor_tls = new QSslServer(this);
+        servidor_tls->setSslConfiguration(configuracion_servidor(
+            certificados, cifrado == Cifrado::Autofirmado ? QStringLiteral("autofirmado")
+                                                          : QStringLiteral("servidor")));
+        // Counted when the handshake starts, so a client that refuses the
+        // certificate still shows up.
+        connect(servidor_tls, &QSslServer::startedEncryptionHandshake, this,
+                [this](QSslSocket *socket) { socket->setProperty("conexion", ++numero_conexiones); });
+        servidor = servidor_tls;
+    }
+    connect(servidor, &QTcpServer::pendingConnectionAvailable, this, &ServicioPrueba::aceptar);
+}
+
+bool ServicioPrueba::escuchar(quint16 puerto)
+{
+    return servidor->listen(QHostAddress::LocalHost, puerto);
+}
+
+QString ServicioPrueba::error() const
+{
+    return servidor->errorString();
+}
+
+quint16 ServicioPrueba::puerto() const
+{
+    return servidor->serverPort();
+}
+
+void ServicioPrueba::responder_siempre(const Respuesta &respuesta)
+{
+    respuesta_siempre = respuesta;
+}
+
+void ServicioPrueba::encolar(const Respuesta &respuesta)
+{
+    guion.enqueue(respuesta);
+}
+
+const QList<Peticion> &ServicioPrueba::peticiones() const
+{
+    return recibidas;
+}
+
+int ServicioPrueba::conexiones() const
+{
+    return numero_conexiones;
+}
+
+Respuesta ServicioPrueba::atender(const Peticion &peticion)
+{
+    recibidas.append(peticion);
+    emit peticion_recibida(peticion);
+    return guion.isEmpty() ? respuesta_siempre : guion.dequeue();
+}
+
+void ServicioPrueba::aceptar()
+{
+    while (QTcpSocket *socket = servidor->nextPendingConnection()) {
+        const QVariant numero = socket->property("conexion");
+        new ConexionPrueba(socket, numero.isValid() ? numero.toInt() : ++numero_conexiones, this);
+    }
+}

@@ -1,0 +1,164 @@
+// The test service itself: what it records, and how each kind of answer
+// reaches a client. The window tests build on both.
+#include "servicio_prueba.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(Respuesta)
+
+namespace {
+
+struct Resultado
+{
+    QNetworkReply::NetworkError error;
+    QVariant estado;
+    QByteArray cuerpo;
+};
+
+Resultado pedir(QNetworkAccessManager &red, const QByteArray &url, int espera_datos_ms = 10'000)
+{
+    QNetworkRequest peticion(QUrl::fromEncoded(url, QUrl::StrictMode));
+    peticion.setTransferTimeout(espera_datos_ms);
+    const std::unique_ptr<QNetworkReply> respuesta(red.get(peticion));
+    QSignalSpy terminada(respuesta.get(), &QNetworkReply::finished);
+    if (!respuesta->isFinished() && !terminada.wait(60'000))
+        qFatal("no answer from the test service within a minute");
+    // An aborted reply is closed and has no body to read.
+    return {respuesta->error(), respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute),
+            respuesta->isOpen() ? respuesta->readAll() : QByteArray()};
+}
+
+QByteArray url(const ServicioPrueba &servicio, const char *ruta, const char *esquema = "https")
+{
+    return QByteArray(esquema) + "://localhost:" + QByteArray::number(servicio.puerto()) + ruta;
+}
+
+} // namespace
+
+class TestServicio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void registra_cada_peticion_tal_como_llega();
+    void respuestas_data();
+    void respuestas();
+    void sin_tls_habla_http_plano();
+    void certificado_autofirmado_no_es_de_confianza();
+};
+
+void TestServicio::initTestCase()
+{
+    confiar_en_ca_prueba();
+}
+
+void TestServicio::registra_cada_peticion_tal_como_llega()
+{
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(0), qPrintable(servicio.error()));
+    QNetworkAccessManager red;
+
+    QCOMPARE(pedir(red, url(servicio, "/S%C3%A3o+Paulo?format=j1")).cuerpo, documento_j1());
+    QCOMPARE(pedir(red, url(servicio, "/%3Cb%3E%2F?format=j1")).error, QNetworkReply::NoError);
+
+    QCOMPARE(servicio.peticiones().size(), 2);
+    QCOMPARE(servicio.peticiones()[0].metodo, QByteArray("GET"));
+    QCOMPARE(servicio.peticiones()[0].ruta, QByteArray("/S%C3%A3o+Paulo?format=j1"));
+    QCOMPARE(servicio.peticiones()[1].ruta, QByteArray("/%3Cb%3E%2F?format=j1"));
+    // Keep-alive: the second request reuses the first connection.
+    QCOMPARE(servicio.peticiones()[1].conexion, 1);
+    QCOMPARE(servicio.conexiones(), 1);
+}
+
+void TestServicio::respuestas_data()
+{
+    QTest::addColumn<QList<Respuesta>>("guion");
+    QTest::addColumn<QNetworkReply::NetworkError>("error");
+    QTest::addColumn<QVariant>("estado");
+    QTest::addColumn<QByteArray>("cuerpo");
+    QTest::addColumn<int>("peticiones");
+
+    const QByteArray j1 = documento_j1();
+    Respuesta tarde = Respuesta::j1();
+    tarde.retraso_ms = 200;
+    Respuesta gotea = Respuesta::j1("[1, 2, 3]");
+    gotea.falla = Falla::Goteo;
+    gotea.intervalo_goteo_ms = 5;
+    Respuesta cortada = Respuesta::j1();
+    cortada.falla = Falla::CortarCuerpo;
+    Respuesta pausa = Respuesta::j1();
+    pausa.falla = Falla::CabecerasYPausa;
+    Respuesta muda = Respuesta::j1();
+    muda.falla = Falla::NoResponder;
+
+    QTest::newRow("completa") << QList{Respuesta::j1()} << QNetworkReply::NoError << QVariant(200) << j1 << 1;
+    QTest::newRow("tras un retraso") << QList{tarde} << QNetworkReply::NoError << QVariant(200) << j1 << 1;
+    QTest::newRow("otro estado") << QList{Respuesta::html(503, "caido")}
+                                 << QNetworkReply::ServiceUnavailableError << QVariant(503)
+                                 << QByteArray("caido") << 1;
+    QTest::newRow("redirección seguida")
+        << QList{Respuesta::redireccion(302, "/otra?format=j1"), Respuesta::j1()}
+        << QNetworkReply::NoError << QVariant(200) << j1 << 2;
+    QTest::newRow("gotea") << QList{gotea} << QNetworkReply::NoError << QVariant(200)
+                           << QByteArray("[1, 2, 3]") << 1;
+    QTest::newRow("corta a mitad del cuerpo") << QList{cortada} << QNetworkReply::RemoteHostClosedError
+                                              << QVariant(200) << j1.left(j1.size() / 2) << 1;
+    QTest::newRow("cabeceras y pausa") << QList{pausa} << QNetworkReply::OperationCanceledError
+                                       << QVariant(200) << QByteArray() << 1;
+    QTest::newRow("no responde") << QList{muda} << QNetworkReply::OperationCanceledError << QVariant()
+                                 << QByteArray() << 1;
+}
+
+void TestServicio::respuestas()
+{
+    QFETCH(QList<Respuesta>, guion);
+    QFETCH(QNetworkReply::NetworkError, error);
+    QFETCH(QVariant, estado);
+    QFETCH(QByteArray, cuerpo);
+    QFETCH(int, peticiones);
+
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(0), qPrintable(servicio.error()));
+    for (const Respuesta &respuesta : guion)
+        servicio.encolar(respuesta);
+    QNetworkAccessManager red;
+
+    // A silent service is given up on after half a second of silence.
+    const Resultado resultado = pedir(red, url(servicio, "/Cordoba?format=j1"), 500);
+
+    QCOMPARE(resultado.error, error);
+    QCOMPARE(resultado.estado, estado);
+    QCOMPARE(resultado.cuerpo, cuerpo);
+    QCOMPARE(servicio.peticiones().size(), peticiones);
+}
+
+void TestServicio::sin_tls_habla_http_plano()
+{
+    ServicioPrueba servicio(ServicioPrueba::Cifrado::Ninguno);
+    QVERIFY2(servicio.escuchar(0), qPrintable(servicio.error()));
+    QNetworkAccessManager red;
+
+    QCOMPARE(pedir(red, url(servicio, "/Cordoba?format=j1", "http")).cuerpo, documento_j1());
+    QCOMPARE(servicio.peticiones().size(), 1);
+}
+
+void TestServicio::certificado_autofirmado_no_es_de_confianza()
+{
+    ServicioPrueba servicio(ServicioPrueba::Cifrado::Autofirmado);
+    QVERIFY2(servicio.escuchar(0), qPrintable(servicio.error()));
+    QNetworkAccessManager red;
+
+    QCOMPARE(pedir(red, url(servicio, "/Cordoba?format=j1")).error,
+             QNetworkReply::SslHandshakeFailedError);
+    QCOMPARE(servicio.conexiones(), 1);
+    QVERIFY(servicio.peticiones().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestServicio)
+#include "tst_servicio.moc"
