@@ -21,10 +21,16 @@ QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
     // file that commit() would still accept.
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ruta + QLatin1String(": ") + archivo.errorString();
-    if (archivo.write(contenido) != contenido.size()) {
-        const QString error = ruta + QLatin1String(": ") + archivo.errorString();
-        archivo.cancelWriting();
-        return error;
+    // A full disk first takes what fits without an error; only the next write
+    // says why.
+    for (qint64 escritos = 0; escritos < contenido.size();) {
+        const qint64 n = archivo.write(contenido.constData() + escritos, contenido.size() - escritos);
+        if (n <= 0) {
+            const QString error = ruta + QLatin1String(": ") + archivo.errorString();
+            archivo.cancelWriting();
+            return error;
+        }
+        escritos += n;
     }
     if (!archivo.commit())
         return ruta + QLatin1String(": ") + archivo.errorString();
