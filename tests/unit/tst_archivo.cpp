@@ -1,0 +1,116 @@
+#include "comun/archivo.h"
+
+#include "fin_de_linea.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList entradas(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+} // namespace
+
+class TstArchivo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void texto_en_disco_data();
+    void texto_en_disco();
+    void reemplaza_contenido_data();
+    void reemplaza_contenido();
+    void ruta_inutilizable_data();
+    void ruta_inutilizable();
+};
+
+void TstArchivo::texto_en_disco_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << "" << QByteArray();
+    QTest::newRow("UTF-8 without BOM") << "Córdoba 23°C" << QByteArray("C\xC3\xB3rdoba 23\xC2\xB0" "C");
+    QTest::newRow("line feeds") << "a\nb\n" << con_fin_de_linea("a\nb\n");
+    QTest::newRow("outside the BMP") << "🌧️" << QByteArray("\xF0\x9F\x8C\xA7\xEF\xB8\x8F");
+}
+
+void TstArchivo::texto_en_disco()
+{
+    QFETCH(QString, texto);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(texto_para_disco(texto), bytes);
+}
+
+void TstArchivo::reemplaza_contenido_data()
+{
+    QTest::addColumn<bool>("existia");
+    QTest::addColumn<QByteArray>("viejo");
+    QTest::addColumn<QByteArray>("nuevo");
+
+    QTest::newRow("missing file") << false << QByteArray() << QByteArray("nuevo");
+    QTest::newRow("longer old content") << true << QByteArray(4096, 'x') << QByteArray("corto");
+    QTest::newRow("empty new content") << true << QByteArray("algo") << QByteArray();
+    QTest::newRow("bytes as they are") << true << QByteArray("x") << QByteArray("\0\xFF\r\n", 4);
+}
+
+void TstArchivo::reemplaza_contenido()
+{
+    QFETCH(bool, existia);
+    QFETCH(QByteArray, viejo);
+    QFETCH(QByteArray, nuevo);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString ruta = tmp.filePath(QStringLiteral("archivo.txt"));
+    if (existia) {
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        QCOMPARE(archivo.write(viejo), viejo.size());
+    }
+
+    QCOMPARE(escribir_archivo(ruta, nuevo), QString());
+    QFile archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    QCOMPARE(archivo.readAll(), nuevo);
+    QCOMPARE(entradas(tmp.path()), QStringList({QStringLiteral("archivo.txt")}));
+}
+
+void TstArchivo::ruta_inutilizable_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QStringList>("quedan");
+
+    QTest::newRow("path is a directory") << "archivo.txt" << QStringList({QStringLiteral("archivo.txt")});
+    QTest::newRow("parent directory missing") << "falta/archivo.txt" << QStringList();
+}
+
+void TstArchivo::ruta_inutilizable()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QStringList, quedan);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    for (const QString &carpeta : quedan)
+        QVERIFY(QDir(tmp.path()).mkdir(carpeta));
+    const QString ruta = tmp.filePath(nombre);
+
+    const QString error = escribir_archivo(ruta, "contenido");
+    QVERIFY2(error.contains(ruta), qPrintable(error));
+    QVERIFY(error.size() > ruta.size() + 2); // a reason follows the path
+    // Nothing left behind, neither beside the path nor inside the directory.
+    QCOMPARE(entradas(tmp.path()), quedan);
+    for (const QString &carpeta : quedan)
+        QCOMPARE(entradas(tmp.filePath(carpeta)), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TstArchivo)
+#include "tst_archivo.moc"
