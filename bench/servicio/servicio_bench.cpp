@@ -1,0 +1,38 @@
+// servicio_bench: the tests' HTTPS service, printing every request the moment
+// it has been read, so that the benchmark can time the programs from the
+// service's side:
+//
+//   peticion <CLOCK_REALTIME ns> <connection number> <request target>
+//
+//   servicio_bench PUERTO CARPETA_CERTIFICADOS
+#include "servicio_prueba.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <ctime>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: servicio_bench PUERTO CARPETA_CERTIFICADOS\n");
+        return 2;
+    }
+
+    ServicioPrueba servicio(ServicioPrueba::Cifrado::CertificadoDePrueba, QString::fromLocal8Bit(argv[2]));
+    QObject::connect(&servicio, &ServicioPrueba::peticion_recibida, [](const Peticion &peticion) {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        std::printf("peticion %lld%09ld %d %s\n", static_cast<long long>(t.tv_sec), t.tv_nsec,
+                    peticion.conexion, peticion.ruta.constData());
+        std::fflush(stdout);
+    });
+    if (!servicio.escuchar(quint16(QByteArray(argv[1]).toUShort()))) {
+        std::fprintf(stderr, "servicio_bench: %s\n", qPrintable(servicio.error()));
+        return 1;
+    }
+    std::printf("escuchando %u\n", unsigned(servicio.puerto()));
+    std::fflush(stdout);
+    return app.exec();
+}
