@@ -7,7 +7,7 @@ paquetes=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6widgets6
     openssl ca-certificates
-    xvfb xauth
+    xvfb xauth libxcb1-dev
 )
 
 faltan=()
