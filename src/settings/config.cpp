@@ -23,6 +23,16 @@ bool es_entero(const QJsonValue &valor)
            && numero <= std::numeric_limits<int>::max();
 }
 
+// Beyond any desktop (X11 counts positions in 16 bits), yet small enough that
+// QRect's arithmetic never overflows and no backing store takes gigabytes.
+constexpr int POSICION_MAXIMA = 32767;
+constexpr int LADO_MAXIMO = 16384;
+
+bool entre(int valor, int minimo, int maximo)
+{
+    return valor >= minimo && valor <= maximo;
+}
+
 bool es_geometria(const QJsonValue &valor)
 {
     if (!valor.isArray())
@@ -34,7 +44,9 @@ bool es_geometria(const QJsonValue &valor)
         if (!es_entero(elemento))
             return false;
     }
-    return lista.at(2).toInt() > 0 && lista.at(3).toInt() > 0;
+    return entre(lista.at(0).toInt(), -POSICION_MAXIMA, POSICION_MAXIMA)
+           && entre(lista.at(1).toInt(), -POSICION_MAXIMA, POSICION_MAXIMA)
+           && entre(lista.at(2).toInt(), 1, LADO_MAXIMO) && entre(lista.at(3).toInt(), 1, LADO_MAXIMO);
 }
 
 } // namespace

@@ -11,8 +11,10 @@ inline const QString CONFIG_FILE = QStringLiteral("config_gui.json");
 
 // The settings object read from the bytes of the settings file. Anything
 // unusable (invalid JSON, a byte-order mark, a value that is not an object)
-// gives the empty object; a "geometry" that is not four integers becomes
-// 200, 200, 500, 750 and a "ciudad" that is not a string is dropped.
+// gives the empty object; a "geometry" that is not four integers, or whose
+// position lies beyond +-32767 or whose width or height is not within
+// 1..16384, becomes 200, 200, 500, 750; a "ciudad" that is not a string is
+// dropped.
 QJsonObject parsear_config(const QByteArray &bytes);
 
 // The settings object of the file at `ruta`; the empty object when the file
