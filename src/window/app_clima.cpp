@@ -7,6 +7,7 @@
 #include "weather/consulta.h"
 #include "weather/reporte.h"
 #include "window/estilos.h"
+#include "window/etiqueta_emoji.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +19,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,10 +32,12 @@ const char *const ESTADO_ACTUALIZADO =
 const char *const ESTADO_ERROR_SERVICIO = "Error al conectar con el servicio.";
 const char *const ESTADO_ERROR_RED = "Sin conexión a internet o error de red.";
 const char *const ESTADO_ERROR_DATOS = "Error procesando la información climática.";
+const char *const SIN_ACTUALIZACIONES = "Sin actualizaciones todavía";
 
-QLabel *etiqueta(const QString &nombre, const QString &texto, const char *estilo, QWidget *padre)
+template<typename Etiqueta = QLabel>
+Etiqueta *etiqueta(const QString &nombre, const QString &texto, const char *estilo, QWidget *padre)
 {
-    auto *lbl = new QLabel(texto, padre);
+    auto *lbl = new Etiqueta(texto, padre);
     lbl->setObjectName(nombre);
     lbl->setStyleSheet(QString::fromUtf8(estilo));
     // Texts from the user and the service are shown as they are, never as markup.
@@ -40,10 +45,23 @@ QLabel *etiqueta(const QString &nombre, const QString &texto, const char *estilo
     return lbl;
 }
 
+// The labels that change are known to assistive technology by a fixed name,
+// so their text goes in the description too; setting it announces the change.
+void mostrar(QLabel *lbl, const QString &texto)
+{
+    lbl->setText(texto);
+    lbl->setAccessibleDescription(texto);
+}
+
 } // namespace
 
 AppClima::AppClima()
 {
+    // The connection to the service (name lookup, TCP, TLS) is made while the
+    // window is built, and the first query finds it open.
+    red = new QNetworkAccessManager(this);
+    abrir_conexion(*red, QUrl(QStringLiteral(WEATHER_SERVICE_BASE)));
+
     setWindowTitle(QStringLiteral("Clima MIRAVELO"));
 
     const QJsonObject config = cargar_config();
@@ -55,7 +73,11 @@ AppClima::AppClima()
     setWindowIcon(crear_icono_sol());
     construir_widgets();
 
-    red = new QNetworkAccessManager(this);
+    // Refreshes like the "Actualizar" button; a query already running makes it wait.
+    auto *atajo_actualizar = new QShortcut(this);
+    atajo_actualizar->setKeys({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    connect(atajo_actualizar, &QShortcut::activated, this, &AppClima::consultar_clima);
+
     timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &AppClima::consultar_clima);
     timer->start(600'000);
@@ -99,8 +121,9 @@ void AppClima::construir_widgets()
 
     auto *top_layout = new QHBoxLayout;
     main_layout->addLayout(top_layout);
-    top_layout->addWidget(etiqueta(QStringLiteral("lbl_ciudad"), QStringLiteral("Ciudad:"),
-                                   estilos::CIUDAD, central));
+    auto *lbl_ciudad = etiqueta(QStringLiteral("lbl_ciudad"), QStringLiteral("Ciudad:"),
+                                estilos::CIUDAD, central);
+    top_layout->addWidget(lbl_ciudad);
     entrada_ciudad = new QLineEdit(ciudad_inicial, central);
     entrada_ciudad->setObjectName(QStringLiteral("entrada_ciudad"));
     top_layout->addWidget(entrada_ciudad);
@@ -114,7 +137,8 @@ void AppClima::construir_widgets()
     card_widget->setStyleSheet(QString::fromUtf8(estilos::TARJETA));
     auto *card_layout = new QVBoxLayout(card_widget);
     card_layout->setContentsMargins(20, 20, 20, 20);
-    lbl_icono = etiqueta(QStringLiteral("lbl_icono"), QStringLiteral("⏳"), estilos::ICONO, card_widget);
+    lbl_icono = etiqueta<EtiquetaEmoji>(QStringLiteral("lbl_icono"), QStringLiteral("⏳"),
+                                        estilos::ICONO, card_widget);
     lbl_icono->setAlignment(Qt::AlignCenter);
     card_layout->addWidget(lbl_icono);
     lbl_temp_grande = etiqueta(QStringLiteral("lbl_temp_grande"), QStringLiteral("--°C"),
@@ -136,10 +160,40 @@ void AppClima::construir_widgets()
 
     lbl_estado = etiqueta(QStringLiteral("lbl_estado"), QString::fromUtf8(ESTADO_INICIAL),
                           estilos::ESTADO, central);
+    // The success message is longer than the narrowest window is wide.
+    lbl_estado->setWordWrap(true);
     main_layout->addWidget(lbl_estado);
 
     connect(entrada_ciudad, &QLineEdit::returnPressed, this, &AppClima::consultar_clima);
     connect(btn_buscar, &QPushButton::clicked, this, &AppClima::consultar_clima);
+
+    preparar_accesibilidad(lbl_ciudad, btn_buscar);
+    mostrar_ultima_actualizacion(QString::fromUtf8(SIN_ACTUALIZACIONES));
+}
+
+void AppClima::preparar_accesibilidad(QLabel *lbl_ciudad, QWidget *btn_buscar)
+{
+    lbl_ciudad->setBuddy(entrada_ciudad);
+    setTabOrder(entrada_ciudad, btn_buscar);
+
+    lbl_banner->setAccessibleName(QStringLiteral("Servicio de MIRAVELO"));
+    lbl_ciudad->setAccessibleName(QStringLiteral("Ciudad"));
+    entrada_ciudad->setAccessibleName(QStringLiteral("Ciudad"));
+    btn_buscar->setAccessibleName(QStringLiteral("Actualizar"));
+    card_widget->setAccessibleName(QStringLiteral("Tiempo actual"));
+    lbl_icono->setAccessibleName(QStringLiteral("Icono del tiempo"));
+    lbl_temp_grande->setAccessibleName(QStringLiteral("Temperatura"));
+    lbl_condicion->setAccessibleName(QStringLiteral("Condición"));
+    lbl_detalles->setAccessibleName(QStringLiteral("Detalles"));
+    lbl_estado->setAccessibleName(QStringLiteral("Estado"));
+    for (QLabel *lbl : {lbl_icono, lbl_temp_grande, lbl_condicion, lbl_detalles, lbl_estado})
+        lbl->setAccessibleDescription(lbl->text());
+}
+
+void AppClima::mostrar_ultima_actualizacion(const QString &texto)
+{
+    card_widget->setToolTip(texto);
+    lbl_estado->setToolTip(texto);
 }
 
 QIcon AppClima::crear_icono_sol()
@@ -164,17 +218,17 @@ void AppClima::consultar_clima()
                              QStringLiteral("Por favor, ingresa el nombre de una ciudad."));
     } else {
         const QString base = QStringLiteral(WEATHER_SERVICE_BASE);
-        lbl_estado->setText(QStringLiteral("Consultando %1...").arg(QUrl(base).host()));
+        mostrar(lbl_estado, QStringLiteral("Consultando %1...").arg(QUrl(base).host()));
         const RespuestaServicio respuesta = pedir_j1(*red, url_consulta(base, ciudad_texto));
         switch (respuesta.resultado) {
         case RespuestaServicio::Resultado::Documento:
             procesar_y_guardar_datos(respuesta.documento, ciudad_texto);
             break;
         case RespuestaServicio::Resultado::ErrorServicio:
-            lbl_estado->setText(QString::fromUtf8(ESTADO_ERROR_SERVICIO));
+            mostrar(lbl_estado, QString::fromUtf8(ESTADO_ERROR_SERVICIO));
             break;
         case RespuestaServicio::Resultado::ErrorRed:
-            lbl_estado->setText(QString::fromUtf8(ESTADO_ERROR_RED));
+            mostrar(lbl_estado, QString::fromUtf8(ESTADO_ERROR_RED));
             imprimir_linea(QStringLiteral("Error: "), respuesta.error);
             break;
         }
@@ -190,7 +244,7 @@ void AppClima::consultar_clima()
 void AppClima::procesar_y_guardar_datos(const QJsonDocument &data, const QString &ciudad)
 {
     const auto fallar = [this](const QString &motivo) {
-        lbl_estado->setText(QString::fromUtf8(ESTADO_ERROR_DATOS));
+        mostrar(lbl_estado, QString::fromUtf8(ESTADO_ERROR_DATOS));
         imprimir_linea(QStringLiteral("Error procesando datos: "), motivo);
     };
 
@@ -199,15 +253,17 @@ void AppClima::procesar_y_guardar_datos(const QJsonDocument &data, const QString
         return fallar(lectura.error);
     const DatosClima &datos = *lectura.datos;
 
-    lbl_icono->setText(datos.icono);
-    lbl_temp_grande->setText(datos.temp + QStringLiteral("°C"));
-    lbl_condicion->setText(datos.condition);
-    lbl_detalles->setText(datos.contenido_texto);
+    mostrar(lbl_icono, datos.icono);
+    mostrar(lbl_temp_grande, datos.temp + QStringLiteral("°C"));
+    mostrar(lbl_condicion, datos.condition);
+    mostrar(lbl_detalles, datos.contenido_texto);
 
     if (const QString error = escribir_archivos_reporte(datos); !error.isEmpty())
         return fallar(error);
 
-    lbl_estado->setText(QString::fromUtf8(ESTADO_ACTUALIZADO));
+    mostrar(lbl_estado, QString::fromUtf8(ESTADO_ACTUALIZADO));
+    mostrar_ultima_actualizacion(QStringLiteral("Última actualización: %1")
+                                     .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
     guardar_config();
 }
 

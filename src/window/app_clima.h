@@ -29,6 +29,8 @@ private:
     void procesar_y_guardar_datos(const QJsonDocument &data, const QString &ciudad);
     void aplicar_geometria(const QJsonObject &config);
     void construir_widgets();
+    void preparar_accesibilidad(QLabel *lbl_ciudad, QWidget *btn_buscar);
+    void mostrar_ultima_actualizacion(const QString &texto);
     static QIcon crear_icono_sol();
 
     QString ciudad_inicial;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+
+// A label that shows one emoji in colour. The window's sheet names text fonts
+// for every widget, and on Linux their monochrome symbols (DejaVu's ☀, say)
+// would win over the colour emoji font; so the text is drawn with the colour
+// emoji fonts first, while its size and colour still come from the sheet.
+class EtiquetaEmoji : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+    // `fuente` with the platforms' colour emoji fonts before its own families.
+    static QFont fuente_emoji(const QFont &fuente);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
