@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets in build-fuzz/ (clang, AddressSanitizer, UBSan)
+# and runs each for the given seconds (60 by default) from the seeds in
+# fuzz/corpus/. New inputs go to build-fuzz/corpus/; an input that breaks a
+# target is kept as build-fuzz/fallo-<target>-* and the script fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+segundos="${1:-60}"
+
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCLIMA_FUZZ=ON -DBUILD_TESTING=OFF
+cmake --build build-fuzz -j2 --target fuzz_j1 fuzz_config fuzz_ciudad
+
+for objetivo in j1 config ciudad; do
+    mkdir -p "build-fuzz/corpus/$objetivo"
+    diccionario=()
+    [ -f "fuzz/$objetivo.dict" ] && diccionario=("-dict=fuzz/$objetivo.dict")
+    echo "== fuzz_$objetivo: $segundos s"
+    # A slow input (say, quadratic work) is a finding too: 10 s per input.
+    "build-fuzz/fuzz/fuzz_$objetivo" "${diccionario[@]}" -max_total_time="$segundos" \
+        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="build-fuzz/fallo-$objetivo-" \
+        "build-fuzz/corpus/$objetivo" "fuzz/corpus/$objetivo"
+done
