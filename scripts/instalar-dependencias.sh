@@ -8,6 +8,7 @@ paquetes=(
     qt6-base-dev qt6-base-dev-tools libqt6network6 libqt6widgets6
     openssl ca-certificates
     xvfb xauth libxcb1-dev
+    clang libclang-rt-14-dev
 )
 
 faltan=()
