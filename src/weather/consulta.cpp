@@ -41,9 +41,25 @@ QByteArray cuerpo_utf8(const QByteArray &cuerpo, const QByteArray &content_type)
     return cuerpo;
 }
 
+QSslConfiguration configuracion_tls()
+{
+    // What Qt offers by itself for a request that allows HTTP/2, spelled out:
+    // a connection opened ahead can only speak HTTP/2 if it offered it.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setAllowedNextProtocols({QSslConfiguration::ALPNProtocolHTTP2,
+                                 QSslConfiguration::NextProtocolHttp1_1});
+    return tls;
+}
+
+void abrir_conexion(QNetworkAccessManager &red, const QUrl &base)
+{
+    red.connectToHostEncrypted(base.host(), quint16(base.port(443)), configuracion_tls());
+}
+
 RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
 {
     QNetworkRequest peticion(url);
+    peticion.setSslConfiguration(configuracion_tls());
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::NoLessSafeRedirectPolicy);
     peticion.setTransferTimeout(ESPERA_DATOS_MS);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
@@ -31,6 +32,15 @@ struct RespuestaServicio
 
 inline constexpr int ESPERA_DATOS_MS = 10'000;  // to connect, and for each wait for data
 inline constexpr int PLAZO_CONSULTA_MS = 60'000; // for the whole exchange
+
+// The TLS settings of every query, and of the connection opened ahead of the
+// first one: with other settings that connection would not be reused.
+QSslConfiguration configuracion_tls();
+
+// Starts the connection to the host of `base` (name lookup, TCP, TLS) and
+// returns at once, so that it is made while the caller does other work; the
+// next pedir_j1 on the same manager finds it open.
+void abrir_conexion(QNetworkAccessManager &red, const QUrl &base);
 
 // GETs `url` and waits for the answer in a local event loop that keeps
 // painting but holds user input back until it returns.
