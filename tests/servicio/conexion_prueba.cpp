@@ -101,6 +101,11 @@ void ConexionPrueba::enviar(const Respuesta &respuesta)
         por_gotear = cabeza(respuesta) + respuesta.cuerpo;
         goteo->start(respuesta.intervalo_goteo_ms);
         break;
+    case Falla::GoteoCuerpo:
+        socket->write(cabeza(respuesta));
+        por_gotear = respuesta.cuerpo;
+        goteo->start(respuesta.intervalo_goteo_ms);
+        break;
     }
 }
 

@@ -13,6 +13,8 @@ enum class Falla {
     CabecerasYPausa, // status line and headers, then silence on an open connection
     CortarCuerpo,    // headers and half the body, then the connection is closed
     Goteo,           // the whole answer, one byte every `intervalo_goteo_ms`
+    GoteoCuerpo,     // status line and headers at once, then the body one byte
+                     // every `intervalo_goteo_ms`
 };
 
 // A j1 document for a sunny 23 °C day: what the service answers unless told

@@ -4,6 +4,20 @@
 
 #include <QSslServer>
 
+namespace {
+
+QString nombre_certificado(ServicioPrueba::Cifrado cifrado)
+{
+    switch (cifrado) {
+    case ServicioPrueba::Cifrado::Autofirmado: return QStringLiteral("autofirmado");
+    case ServicioPrueba::Cifrado::OtroNombre: return QStringLiteral("otro_nombre");
+    case ServicioPrueba::Cifrado::Vencido: return QStringLiteral("vencido");
+    default: return QStringLiteral("servidor");
+    }
+}
+
+} // namespace
+
 ServicioPrueba::ServicioPrueba(Cifrado cifrado, const QString &certificados, QObject *parent)
     : QObject(parent)
 {
@@ -11,9 +25,8 @@ ServicioPrueba::ServicioPrueba(Cifrado cifrado, const QString &certificados, QOb
         servidor = new QTcpServer(this);
     } else {
         auto *servidor_tls = new QSslServer(this);
-        servidor_tls->setSslConfiguration(configuracion_servidor(
-            certificados, cifrado == Cifrado::Autofirmado ? QStringLiteral("autofirmado")
-                                                          : QStringLiteral("servidor")));
+        servidor_tls->setSslConfiguration(
+            configuracion_servidor(certificados, nombre_certificado(cifrado)));
         // Counted when the handshake starts, so a client that refuses the
         // certificate still shows up.
         connect(servidor_tls, &QSslServer::startedEncryptionHandshake, this,

@@ -22,6 +22,8 @@ public:
     enum class Cifrado {
         CertificadoDePrueba, // servidor.pem, signed by the test CA
         Autofirmado,         // autofirmado.pem: no client trusts it
+        OtroNombre,          // otro_nombre.pem: signed by the test CA for another host
+        Vencido,             // vencido.pem: signed by the test CA, expired in 2020
         Ninguno,             // plain HTTP
     };
 

@@ -90,6 +90,9 @@ void TestServicio::respuestas_data()
     Respuesta gotea = Respuesta::j1("[1, 2, 3]");
     gotea.falla = Falla::Goteo;
     gotea.intervalo_goteo_ms = 5;
+    Respuesta gotea_cuerpo = Respuesta::j1("[4, 5]");
+    gotea_cuerpo.falla = Falla::GoteoCuerpo;
+    gotea_cuerpo.intervalo_goteo_ms = 5;
     Respuesta cortada = Respuesta::j1();
     cortada.falla = Falla::CortarCuerpo;
     Respuesta pausa = Respuesta::j1();
@@ -107,6 +110,8 @@ void TestServicio::respuestas_data()
         << QNetworkReply::NoError << QVariant(200) << j1 << 2;
     QTest::newRow("gotea") << QList{gotea} << QNetworkReply::NoError << QVariant(200)
                            << QByteArray("[1, 2, 3]") << 1;
+    QTest::newRow("gotea el cuerpo") << QList{gotea_cuerpo} << QNetworkReply::NoError << QVariant(200)
+                                     << QByteArray("[4, 5]") << 1;
     QTest::newRow("corta a mitad del cuerpo") << QList{cortada} << QNetworkReply::RemoteHostClosedError
                                               << QVariant(200) << j1.left(j1.size() / 2) << 1;
     QTest::newRow("cabeceras y pausa") << QList{pausa} << QNetworkReply::OperationCanceledError
