@@ -58,6 +58,7 @@ private slots:
     void enter_y_boton_piden_una_vez_data();
     void enter_y_boton_piden_una_vez();
     void tic_durante_una_consulta_espera_a_que_termine();
+    void consulta_a_mano_no_mueve_el_reloj();
     void ciudad_en_blanco_muestra_aviso_data();
     void ciudad_en_blanco_muestra_aviso();
 
@@ -305,21 +306,45 @@ void TestConsulta::tic_durante_una_consulta_espera_a_que_termine()
     Respuesta lenta = Respuesta::j1(j1_cambiado("current_condition/0/temp_C", "30"));
     lenta.retraso_ms = 300;
     servicio.encolar(lenta);
+    QString estado_durante_la_consulta;
     QString temperatura_al_pedir_el_tic;
     connect(&servicio, &ServicioPrueba::peticion_recibida, this, [&] {
-        if (servicio.peticiones().size() == 2)
+        if (servicio.peticiones().size() == 2) {
+            estado_durante_la_consulta = estado(ventana);
             QMetaObject::invokeMethod(reloj, "timeout");
-        else if (servicio.peticiones().size() == 3)
+        } else if (servicio.peticiones().size() == 3) {
             temperatura_al_pedir_el_tic = etiqueta(ventana, "lbl_temp_grande")->text();
+        }
     });
 
     disparar(ventana, Disparo::Boton);
 
+    QCOMPARE(estado_durante_la_consulta, QStringLiteral("Consultando localhost..."));
     QTRY_COMPARE_WITH_TIMEOUT(servicio.peticiones().size(), 3, 30'000);
     // The tick's query started only after the click's answer was shown.
     QCOMPARE(temperatura_al_pedir_el_tic, QStringLiteral("30°C"));
     QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"), 30'000);
     QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
+}
+
+void TestConsulta::consulta_a_mano_no_mueve_el_reloj()
+{
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    AppClima ventana;
+    QTimer *reloj = ventana.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(reloj);
+    // Let a second go by, so that a restart on the click would show.
+    QTRY_VERIFY_WITH_TIMEOUT(reloj->remainingTime() <= 599'000, 30'000);
+
+    const int antes = reloj->remainingTime();
+    disparar(ventana, Disparo::Boton);
+
+    QCOMPARE(servicio.peticiones().size(), 2);
+    QVERIFY2(reloj->remainingTime() <= antes,
+             qPrintable(QStringLiteral("%1 ms left before the click, %2 after")
+                            .arg(antes)
+                            .arg(reloj->remainingTime())));
 }
 
 void TestConsulta::ciudad_en_blanco_muestra_aviso_data()
