@@ -50,9 +50,9 @@ void TstConfig::parsear_data()
     QTest::newRow("empty ciudad") << QByteArray(R"({"ciudad": ""})") << QJsonObject{{"ciudad", ""}};
     QTest::newRow("UTF-8 ciudad") << QByteArray("{\"ciudad\": \"C\xC3\xB3rdoba\"}")
                                   << QJsonObject{{"ciudad", "Córdoba"}};
-    QTest::newRow("extra keys kept") << QByteArray(R"({"ciudad": "Rosario", "tema": "oscuro", "zoom": [1, 2]})")
-                                     << QJsonObject{{"ciudad", "Rosario"}, {"tema", "oscuro"},
-                                                    {"zoom", QJsonArray{1, 2}}};
+    QTest::newRow("extra keys kept")
+        << QByteArray(R"({"ciudad": "Rosario", "tema": "oscuro", "zoom": [1, 2]})")
+        << QJsonObject{{"ciudad", "Rosario"}, {"tema", "oscuro"}, {"zoom", QJsonArray{1, 2}}};
 
     // Nothing usable.
     QTest::newRow("empty bytes") << QByteArray() << QJsonObject();
@@ -89,10 +89,12 @@ void TstConfig::parsear_data()
             << QByteArray(R"({"ciudad": "Rosario", "geometry": )") + geometria + '}'
             << con_geometria(POR_DEFECTO);
     }
-    QTest::newRow("negative position kept") << QByteArray(R"({"ciudad": "Rosario", "geometry": [-1280, -20, 500, 750]})")
-                                            << con_geometria({-1280, -20, 500, 750});
-    QTest::newRow("smallest size kept") << QByteArray(R"({"ciudad": "Rosario", "geometry": [0, 0, 1, 1]})")
-                                        << con_geometria({0, 0, 1, 1});
+    QTest::newRow("negative position kept")
+        << QByteArray(R"({"ciudad": "Rosario", "geometry": [-1280, -20, 500, 750]})")
+        << con_geometria({-1280, -20, 500, 750});
+    QTest::newRow("smallest size kept")
+        << QByteArray(R"({"ciudad": "Rosario", "geometry": [0, 0, 1, 1]})")
+        << con_geometria({0, 0, 1, 1});
 
     // A ciudad that is not a string is dropped; the rest stays.
     for (const char *ciudad : {"5", "null", "true", "[]", "{}"}) {

@@ -116,11 +116,12 @@ void TstReporte::icono_por_condicion_data()
 
     // Every word of the table on its own.
     const std::pair<const char *, QString> palabras[] = {
-        {"sun", SOL},        {"clear", SOL},    {"despejado", SOL},  {"rain", LLUVIA},
-        {"lluvia", LLUVIA},  {"shower", LLUVIA}, {"thunder", RAYO},  {"storm", RAYO},
-        {"tormenta", RAYO},  {"snow", NIEVE},   {"nieve", NIEVE},    {"cloud", NUBE},
-        {"nub", NUBE},       {"overcast", NUBE}, {"fog", NIEBLA},    {"mist", NIEBLA},
-        {"neblina", NIEBLA},
+        {"sun", SOL},      {"clear", SOL},     {"despejado", SOL},
+        {"rain", LLUVIA},  {"lluvia", LLUVIA}, {"shower", LLUVIA},
+        {"thunder", RAYO}, {"storm", RAYO},    {"tormenta", RAYO},
+        {"snow", NIEVE},   {"nieve", NIEVE},
+        {"cloud", NUBE},   {"nub", NUBE},      {"overcast", NUBE},
+        {"fog", NIEBLA},   {"mist", NIEBLA},   {"neblina", NIEBLA},
     };
     for (const auto &[palabra, icono] : palabras)
         QTest::addRow("word %s", palabra) << QString::fromLatin1(palabra) << icono;
