@@ -37,7 +37,7 @@ public:
             return valor.toString();
         // The service sends strings; a number is still a plain value to show.
         if (valor.isDouble())
-            return QString::number(valor.toDouble(), 'g', QLocale::FloatingPointShortest);
+            return QString::number(valor.toDouble(), 'f', QLocale::FloatingPointShortest);
         return fallar(QStringLiteral("\"%1\" no es un texto").arg(clave)), QString();
     }
 

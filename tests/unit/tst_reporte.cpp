@@ -224,7 +224,8 @@ void TstReporte::documento_legible_data()
     QTest::newRow("markup kept") << con(CURRENT + "weatherDesc/0/value", "Rain & <b>snow</b>") << 1
                                  << "Condition: Rain & <b>snow</b>";
 
-    // Numbers where the service sends strings, in their shortest form.
+    // Numbers where the service sends strings, in their shortest form, never
+    // with an exponent.
     QTest::newRow("temp_C integer") << con(CURRENT + "temp_C", 23) << 2 << "Temperature: 23°C";
     QTest::newRow("temp_C negative") << con(CURRENT + "temp_C", -3) << 2 << "Temperature: -3°C";
     QTest::newRow("FeelsLikeC fraction") << con(CURRENT + "FeelsLikeC", 21.5) << 3 << "Feels Like: 21.5°C";
@@ -233,6 +234,7 @@ void TstReporte::documento_legible_data()
     QTest::newRow("windspeedKmph number") << con(CURRENT + "windspeedKmph", 13) << 6 << "Wind: 13 km/h (NNE)";
     QTest::newRow("visibility 0.1") << con(CURRENT + "visibility", 0.1) << 7 << "Visibility: 0.1 km";
     QTest::newRow("pressure number") << con(CURRENT + "pressure", 1016) << 8 << "Barometer: 1016 mb";
+    QTest::newRow("visibility 100000") << con(CURRENT + "visibility", 100000) << 7 << "Visibility: 100000 km";
 
     // Members that are not read may hold anything.
     QTest::newRow("unread member null") << con(CURRENT + "temp_F", QJsonValue::Null) << 2 << "Temperature: 23°C";
