@@ -51,13 +51,50 @@ QSslConfiguration configuracion_tls()
     return tls;
 }
 
+namespace {
+
+// Set on a manager while the connection opened ahead is being made.
+const char *const CONEXION_EN_CURSO = "clima_conexion_en_curso";
+
+// A GET sent while the connection opened ahead is still being made would get
+// a second connection of its own; so it waits for the first, as long as
+// making a connection may take. False when that time ran out.
+bool esperar_conexion(QNetworkAccessManager &red)
+{
+    if (!red.property(CONEXION_EN_CURSO).toBool())
+        return true;
+    QEventLoop espera;
+    QObject::connect(&red, &QNetworkAccessManager::finished, &espera, &QEventLoop::quit);
+    QTimer::singleShot(ESPERA_DATOS_MS, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool hecha = !red.property(CONEXION_EN_CURSO).toBool();
+    // Given up on when it hangs: later queries make their own.
+    red.setProperty(CONEXION_EN_CURSO, false);
+    return hecha;
+}
+
+} // namespace
+
 void abrir_conexion(QNetworkAccessManager &red, const QUrl &base)
 {
+    red.setProperty(CONEXION_EN_CURSO, true);
+    // Nothing else is asked of the manager until it is done, so the first
+    // reply to finish is the connection's, made or failed.
+    QObject::connect(
+        &red, &QNetworkAccessManager::finished, &red,
+        [&red] { red.setProperty(CONEXION_EN_CURSO, false); }, Qt::SingleShotConnection);
     red.connectToHostEncrypted(base.host(), quint16(base.port(443)), configuracion_tls());
 }
 
 RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
 {
+    if (!esperar_conexion(red)) {
+        RespuestaServicio r;
+        r.error = QStringLiteral("la conexión con el servicio superó el plazo de %1 s")
+                      .arg(ESPERA_DATOS_MS / 1000);
+        return r;
+    }
+
     QNetworkRequest peticion(url);
     peticion.setSslConfiguration(configuracion_tls());
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute,

@@ -37,9 +37,10 @@ inline constexpr int PLAZO_CONSULTA_MS = 60'000; // for the whole exchange
 // first one: with other settings that connection would not be reused.
 QSslConfiguration configuracion_tls();
 
-// Starts the connection to the host of `base` (name lookup, TCP, TLS) and
-// returns at once, so that it is made while the caller does other work; the
-// next pedir_j1 on the same manager finds it open.
+// Starts the connection to the host of `base` (name lookup, TCP, TLS) on a
+// manager that has no request yet, and returns at once, so that it is made
+// while the caller does other work. The next pedir_j1 on the same manager
+// waits for it (10 s at most, like any connection) and sends its GET on it.
 void abrir_conexion(QNetworkAccessManager &red, const QUrl &base);
 
 // GETs `url` and waits for the answer in a local event loop that keeps
