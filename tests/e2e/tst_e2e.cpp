@@ -57,6 +57,14 @@ QProcessEnvironment entorno_x(const QString &display)
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("DISPLAY"), display);
     entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // Under AddressSanitizer: libxkbcommon-x11, which Qt's X11 platform loads,
+    // hands strndup a buffer without a final NUL; strict string checks report
+    // that although strndup stops at its length.
+    const QString asan = QStringLiteral("ASAN_OPTIONS");
+    if (entorno.contains(asan))
+        entorno.insert(asan, entorno.value(asan) + QStringLiteral(":strict_string_checks=0"));
+    const QString lsan = QStringLiteral("LSAN_OPTIONS");
+    entorno.insert(lsan, entorno.value(lsan) + QStringLiteral(":suppressions=" FUGAS_AJENAS));
     return entorno;
 }
 
@@ -138,8 +146,10 @@ void TestExtremoAExtremo::arranca_actualiza_y_guarda_al_cerrar()
                              60'000);
     QVERIFY2(enviado, clima.readAllStandardError().constData());
     QVERIFY(terminado.count() == 1 || terminado.wait(60'000));
-    QCOMPARE(clima.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(clima.exitCode(), 0);
+    QVERIFY2(clima.exitStatus() == QProcess::NormalExit && clima.exitCode() == 0,
+             qPrintable(QStringLiteral("exit code %1: %2")
+                            .arg(clima.exitCode())
+                            .arg(QString::fromLocal8Bit(clima.readAllStandardError()))));
     QCOMPARE(clima.readAllStandardOutput(), QByteArray());
 
     // No window manager: the window stays where the program put it, against
