@@ -148,6 +148,9 @@ void AppClima::construir_widgets()
     lbl_condicion = etiqueta(QStringLiteral("lbl_condicion"), QStringLiteral("Iniciando..."),
                              estilos::CONDICION, card_widget);
     lbl_condicion->setAlignment(Qt::AlignCenter);
+    // Long texts wrap rather than being cut off in the narrowest window
+    // (also the details and the status line).
+    lbl_condicion->setWordWrap(true);
     card_layout->addWidget(lbl_condicion);
     auto *sep = new QWidget(card_widget);
     sep->setObjectName(QStringLiteral("sep"));
@@ -155,12 +158,12 @@ void AppClima::construir_widgets()
     sep->setFixedHeight(1);
     card_layout->addWidget(sep);
     lbl_detalles = etiqueta(QStringLiteral("lbl_detalles"), QString(), estilos::DETALLES, card_widget);
+    lbl_detalles->setWordWrap(true);
     card_layout->addWidget(lbl_detalles);
     main_layout->addWidget(card_widget);
 
     lbl_estado = etiqueta(QStringLiteral("lbl_estado"), QString::fromUtf8(ESTADO_INICIAL),
                           estilos::ESTADO, central);
-    // The success message is longer than the narrowest window is wide.
     lbl_estado->setWordWrap(true);
     main_layout->addWidget(lbl_estado);
 

@@ -1,0 +1,193 @@
+// What the window looks like: the condition icon in colour, every text whole
+// in the smallest window, and the time of the last update on hover.
+#include "apoyo_ventana.h"
+#include "servicio_prueba.h"
+#include "window/app_clima.h"
+#include "window/etiqueta_emoji.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTime>
+
+#include <algorithm>
+#include <memory>
+
+Q_DECLARE_METATYPE(Respuesta)
+
+namespace {
+
+// Pixels whose red, green and blue differ clearly: grey and white text on the
+// dark card has none.
+int pixeles_de_color(const QImage &imagen)
+{
+    int cuenta = 0;
+    for (int y = 0; y < imagen.height(); ++y) {
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            const int mayor = std::max({c.red(), c.green(), c.blue()});
+            const int menor = std::min({c.red(), c.green(), c.blue()});
+            if (mayor - menor > 60)
+                ++cuenta;
+        }
+    }
+    return cuenta;
+}
+
+// Labels of the window whose text does not fit in them, or that stand partly
+// outside the window.
+QStringList cortadas(const QWidget &ventana)
+{
+    QStringList cortadas;
+    for (const QLabel *lbl : ventana.findChildren<QLabel *>()) {
+        const QRect caja(lbl->mapTo(&ventana, QPoint(0, 0)), lbl->size());
+        bool cabe = ventana.rect().contains(caja);
+        if (lbl->textFormat() == Qt::PlainText) {
+            const QFont fuente = qobject_cast<const EtiquetaEmoji *>(lbl)
+                                     ? EtiquetaEmoji::fuente_emoji(lbl->font())
+                                     : lbl->font();
+            const int banderas = int(lbl->alignment()) | (lbl->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect hueco = lbl->contentsRect();
+            cabe = cabe && hueco.contains(QFontMetrics(fuente).boundingRect(hueco, banderas, lbl->text()));
+        }
+        if (!cabe)
+            cortadas << lbl->objectName();
+    }
+    return cortadas;
+}
+
+} // namespace
+
+class TestAspecto : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void icono_en_color_data();
+    void icono_en_color();
+    void todo_se_lee_en_la_ventana_minima_data();
+    void todo_se_lee_en_la_ventana_minima();
+    void tooltip_dice_la_ultima_actualizacion();
+
+private:
+    std::unique_ptr<CarpetaActual> carpeta;
+};
+
+void TestAspecto::initTestCase()
+{
+    confiar_en_ca_prueba();
+    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")),
+             "the colour emoji font is missing: install fonts-noto-color-emoji");
+}
+
+void TestAspecto::init()
+{
+    carpeta = std::make_unique<CarpetaActual>();
+}
+
+void TestAspecto::cleanup()
+{
+    carpeta.reset();
+}
+
+void TestAspecto::icono_en_color_data()
+{
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::addColumn<QString>("icono");
+
+    // DejaVu Sans, Debian's default, has a monochrome ☀ of its own.
+    QTest::newRow("reloj de arena, antes de actualizar") << Respuesta::html(503) << QStringLiteral("⏳");
+    QTest::newRow("sol") << Respuesta::j1() << QStringLiteral("☀️");
+}
+
+void TestAspecto::icono_en_color()
+{
+    QFETCH(Respuesta, respuesta);
+    QFETCH(QString, icono);
+
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    servicio.encolar(respuesta);
+    AppClima ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+    QLabel *lbl_icono = etiqueta(ventana, "lbl_icono");
+    QCOMPARE(lbl_icono->text(), icono);
+    QCOMPARE(lbl_icono->styleSheet(), QStringLiteral("font-size: 54pt; background: transparent;"));
+    const int en_color = pixeles_de_color(lbl_icono->grab().toImage());
+    QVERIFY2(en_color > 200, qPrintable(QStringLiteral("%1 pixels in colour").arg(en_color)));
+}
+
+void TestAspecto::todo_se_lee_en_la_ventana_minima_data()
+{
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::addColumn<QString>("estado_esperado");
+
+    QTest::newRow("actualizada") << Respuesta::j1() << ESTADO_ACTUALIZADO;
+    QTest::newRow("condición larga")
+        << Respuesta::j1(j1_cambiado("current_condition/0/weatherDesc/0/value",
+                                     "Moderate or heavy rain with thunder"))
+        << ESTADO_ACTUALIZADO;
+    QTest::newRow("error del servicio") << Respuesta::html(503) << ESTADO_ERROR_SERVICIO;
+    QTest::newRow("error de red") << Respuesta::html(200) << ESTADO_ERROR_RED;
+    QTest::newRow("error de datos")
+        << Respuesta::j1(j1_cambiado("weather/0/astronomy/0/sunset", QJsonValue::Undefined))
+        << ESTADO_ERROR_DATOS;
+}
+
+void TestAspecto::todo_se_lee_en_la_ventana_minima()
+{
+    QFETCH(Respuesta, respuesta);
+    QFETCH(QString, estado_esperado);
+
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    servicio.encolar(respuesta);
+    AppClima ventana;
+    QCOMPARE(estado(ventana), estado_esperado);
+    ventana.resize(ventana.minimumSize());
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+    QCOMPARE(ventana.size(), QSize(450, 650));
+    QTRY_VERIFY2(cortadas(ventana).isEmpty(), qPrintable(cortadas(ventana).join(u' ')));
+}
+
+void TestAspecto::tooltip_dice_la_ultima_actualizacion()
+{
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    servicio.encolar(Respuesta::html(503));
+    AppClima ventana;
+    QWidget *tarjeta = ventana.findChild<QWidget *>(QStringLiteral("card_widget"));
+    QLabel *lbl_estado = etiqueta(ventana, "lbl_estado");
+    const QString sin_actualizaciones = QStringLiteral("Sin actualizaciones todavía");
+    QCOMPARE(tarjeta->toolTip(), sin_actualizaciones);
+    QCOMPARE(lbl_estado->toolTip(), sin_actualizaciones);
+
+    const QString antes = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    QTest::mouseClick(boton_actualizar(ventana), Qt::LeftButton);
+    const QString despues = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
+    const QString ultima = tarjeta->toolTip();
+    QVERIFY2(ultima == QStringLiteral("Última actualización: ") + antes
+                 || ultima == QStringLiteral("Última actualización: ") + despues,
+             qPrintable(ultima));
+    QCOMPARE(lbl_estado->toolTip(), ultima);
+
+    // A failed query keeps the time of the last good one.
+    servicio.encolar(Respuesta::html(404));
+    QTest::mouseClick(boton_actualizar(ventana), Qt::LeftButton);
+    QCOMPARE(estado(ventana), ESTADO_ERROR_SERVICIO);
+    QCOMPARE(tarjeta->toolTip(), ultima);
+    QCOMPARE(lbl_estado->toolTip(), ultima);
+}
+
+QTEST_MAIN(TestAspecto)
+#include "tst_aspecto.moc"
