@@ -2,7 +2,7 @@
 // it has been read, so that the benchmark can time the programs from the
 // service's side:
 //
-//   peticion <CLOCK_REALTIME ns> <connection number> <request target>
+//   peticion <CLOCK_REALTIME ns> <its connection> <connections so far> <request target>
 //
 //   servicio_bench PUERTO CARPETA_CERTIFICADOS
 #include "servicio_prueba.h"
@@ -21,11 +21,11 @@ int main(int argc, char *argv[])
     }
 
     ServicioPrueba servicio(ServicioPrueba::Cifrado::CertificadoDePrueba, QString::fromLocal8Bit(argv[2]));
-    QObject::connect(&servicio, &ServicioPrueba::peticion_recibida, [](const Peticion &peticion) {
+    QObject::connect(&servicio, &ServicioPrueba::peticion_recibida, [&servicio](const Peticion &peticion) {
         timespec t{};
         clock_gettime(CLOCK_REALTIME, &t);
-        std::printf("peticion %lld%09ld %d %s\n", static_cast<long long>(t.tv_sec), t.tv_nsec,
-                    peticion.conexion, peticion.ruta.constData());
+        std::printf("peticion %lld%09ld %d %d %s\n", static_cast<long long>(t.tv_sec), t.tv_nsec,
+                    peticion.conexion, servicio.conexiones(), peticion.ruta.constData());
         std::fflush(stdout);
     });
     if (!servicio.escuchar(quint16(QByteArray(argv[1]).toUShort()))) {

@@ -4,9 +4,11 @@
 // of that address before it is shown, as the window's first query does.
 //
 // A copy of AppClima's construction on purpose: what the floor costs is what
-// any program showing this window has to pay, so it must not change when
-// AppClima does. Keep it in step with the widget tree, not with the code.
+// any program showing this window has to pay. Keep it in step with what the
+// window lays out and draws (widget classes, texts, sheets, word wrap), not
+// with the rest of AppClima's code (accessible names, tooltips, shortcuts).
 #include "window/estilos.h"
+#include "window/etiqueta_emoji.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -27,9 +29,10 @@
 
 namespace {
 
-QLabel *etiqueta(const QString &nombre, const QString &texto, const char *estilo, QWidget *padre)
+template<typename Etiqueta = QLabel>
+Etiqueta *etiqueta(const QString &nombre, const QString &texto, const char *estilo, QWidget *padre)
 {
-    auto *lbl = new QLabel(texto, padre);
+    auto *lbl = new Etiqueta(texto, padre);
     lbl->setObjectName(nombre);
     lbl->setStyleSheet(QString::fromUtf8(estilo));
     lbl->setTextFormat(Qt::PlainText);
@@ -96,32 +99,35 @@ private:
         card_widget->setStyleSheet(QString::fromUtf8(estilos::TARJETA));
         auto *card_layout = new QVBoxLayout(card_widget);
         card_layout->setContentsMargins(20, 20, 20, 20);
-        const struct {
-            const char *nombre;
-            QString texto;
-            const char *estilo;
-        } tarjeta[] = {
-            {"lbl_icono", QStringLiteral("⏳"), estilos::ICONO},
-            {"lbl_temp_grande", QStringLiteral("--°C"), estilos::TEMPERATURA},
-            {"lbl_condicion", QStringLiteral("Iniciando..."), estilos::CONDICION},
-        };
-        for (const auto &[nombre, texto, estilo] : tarjeta) {
-            QLabel *lbl = etiqueta(QString::fromLatin1(nombre), texto, estilo, card_widget);
-            lbl->setAlignment(Qt::AlignCenter);
-            card_layout->addWidget(lbl);
-        }
+        auto *lbl_icono = etiqueta<EtiquetaEmoji>(QStringLiteral("lbl_icono"), QStringLiteral("⏳"),
+                                                  estilos::ICONO, card_widget);
+        lbl_icono->setAlignment(Qt::AlignCenter);
+        card_layout->addWidget(lbl_icono);
+        auto *lbl_temp_grande = etiqueta(QStringLiteral("lbl_temp_grande"), QStringLiteral("--°C"),
+                                         estilos::TEMPERATURA, card_widget);
+        lbl_temp_grande->setAlignment(Qt::AlignCenter);
+        card_layout->addWidget(lbl_temp_grande);
+        auto *lbl_condicion = etiqueta(QStringLiteral("lbl_condicion"), QStringLiteral("Iniciando..."),
+                                       estilos::CONDICION, card_widget);
+        lbl_condicion->setAlignment(Qt::AlignCenter);
+        lbl_condicion->setWordWrap(true);
+        card_layout->addWidget(lbl_condicion);
         auto *sep = new QWidget(card_widget);
         sep->setObjectName(QStringLiteral("sep"));
         sep->setStyleSheet(QString::fromUtf8(estilos::SEPARADOR));
         sep->setFixedHeight(1);
         card_layout->addWidget(sep);
-        card_layout->addWidget(etiqueta(QStringLiteral("lbl_detalles"), QString(), estilos::DETALLES,
-                                        card_widget));
+        auto *lbl_detalles = etiqueta(QStringLiteral("lbl_detalles"), QString(), estilos::DETALLES,
+                                      card_widget);
+        lbl_detalles->setWordWrap(true);
+        card_layout->addWidget(lbl_detalles);
         main_layout->addWidget(card_widget);
 
-        main_layout->addWidget(etiqueta(QStringLiteral("lbl_estado"),
-                                        QStringLiteral("Listo. Actualización automática cada 10 minutos."),
-                                        estilos::ESTADO, central));
+        auto *lbl_estado = etiqueta(QStringLiteral("lbl_estado"),
+                                    QStringLiteral("Listo. Actualización automática cada 10 minutos."),
+                                    estilos::ESTADO, central);
+        lbl_estado->setWordWrap(true);
+        main_layout->addWidget(lbl_estado);
     }
 
 #ifdef SUELO_URL

@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""Runs the start-up and memory benchmark and prints its table.
+
+    medir.py --bin DIR --certs DIR [--rondas N] [--reposo S] [--informe FILE]
+
+DIR holds clima (built against https://localhost:PUERTO), suelo, suelo_https,
+medidor and servicio_bench. The system's certificate folder must trust the
+test CA (bench/run.sh runs this under `unshare -m` with it bind-mounted).
+
+The programs run interleaved (floor, HTTPS floor, clima, floor, ...) after a
+warm-up round, each in a fresh working directory under one Xvfb, against the
+local HTTPS test service, then again with the service 50 ms away; last come
+the instruction counts under callgrind.
+"""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+PROGRAMAS = ("suelo", "suelo_https", "clima")
+PANTALLA = (1920, 1080)
+PANTALLA_OFFSCREEN = (800, 600)  # the offscreen platform's one screen
+RETARDO_MS = 25                  # each way: 50 ms from the service and back
+
+
+def configuracion(pantalla):
+    """config_gui.json as a user's everyday start finds it: the window where
+    the floors, which read no file, put it."""
+    ancho, alto = pantalla
+    return ('{\n    "ciudad": "Cordoba",\n    "geometry": [\n        %d,\n        0,\n'
+            '        500,\n        %d\n    ]\n}' % (ancho - 500, alto))
+
+
+class Servicio:
+    """servicio_bench, or retardo.py in front of it, with the requests it logs."""
+
+    def __init__(self, binarios, certs, puerto, retardo_ms=0):
+        self.procesos = []
+        self.peticiones = []  # (CLOCK_REALTIME ns, its connection, connections so far, target)
+        destino = puerto + 1 if retardo_ms else puerto
+        servicio = self._lanzar([os.path.join(binarios, "servicio_bench"), str(destino), certs])
+        threading.Thread(target=self._leer, args=(servicio,), daemon=True).start()
+        if retardo_ms:
+            self._lanzar([sys.executable, os.path.join(os.path.dirname(__file__), "retardo.py"),
+                          str(puerto), str(destino), str(retardo_ms)])
+
+    def _lanzar(self, orden):
+        proceso = subprocess.Popen(orden, stdout=subprocess.PIPE, text=True)
+        self.procesos.append(proceso)
+        linea = proceso.stdout.readline()
+        if not linea.startswith("escuchando"):
+            sys.exit(f"medir: {orden[0]} did not start: {linea!r}")
+        return proceso
+
+    def _leer(self, proceso):
+        for linea in proceso.stdout:
+            partes = linea.split()
+            if partes[0] == "peticion":
+                self.peticiones.append((int(partes[1]), int(partes[2]), int(partes[3]), partes[4]))
+
+    def desde(self, ns):
+        return [p for p in self.peticiones if p[0] >= ns]
+
+    def conexiones_antes(self, ns):
+        return max((p[2] for p in self.peticiones if p[0] < ns), default=0)
+
+    def parar(self):
+        for proceso in reversed(self.procesos):
+            proceso.terminate()
+            proceso.wait()
+
+
+def entorno(trabajo, display=None, plataforma=None):
+    casa = tempfile.mkdtemp(prefix="casa-", dir=trabajo)
+    runtime = os.path.join(casa, "runtime")
+    os.mkdir(runtime, 0o700)
+    env = {"PATH": os.environ["PATH"], "HOME": casa, "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
+    if display:
+        env["DISPLAY"] = display
+    if plataforma:
+        env["QT_QPA_PLATFORM"] = plataforma
+    return env
+
+
+def carpeta_de_corrida(pantalla, base=None):
+    carpeta = tempfile.mkdtemp(prefix="corrida-", dir=base or os.environ["TMPDIR"])
+    with open(os.path.join(carpeta, "config_gui.json"), "w", encoding="utf-8") as f:
+        f.write(configuracion(pantalla))
+    return carpeta
+
+
+def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=None):
+    """One run under medidor; returns its figures, times in ms."""
+    carpeta = carpeta_de_corrida(PANTALLA, base)
+    orden = [os.path.join(binarios, "medidor"), "--reposo", str(reposo)]
+    if enter:
+        orden.append("--enter")
+    orden += ["--", os.path.join(binarios, programa)]
+    salida = subprocess.run(orden, cwd=carpeta, env=env, capture_output=True, text=True, timeout=300)
+    if salida.returncode != 0:
+        sys.exit(f"medir: {programa}: {salida.stderr.strip()}")
+    valores, hilos = {}, []
+    for linea in salida.stdout.splitlines():
+        clave, _, valor = linea.partition(" ")
+        if clave == "hilo_despierto":
+            hilos.append(valor)
+        else:
+            valores[clave] = valor
+    time.sleep(0.2)  # lets the service's last log line arrive
+    exec_ns = int(valores["exec_real_ns"])
+    r = {
+        "mapeada": float(valores["mapeada_ms"]),
+        "rss": int(valores["rss_pico_kb"]) / 1024,
+        "cierre": float(valores["cierre_ms"]),
+        "salida": valores["estado_salida"],
+        "hilos": hilos,
+    }
+    if reposo:
+        r["cpu_reposo"] = float(valores["reposo_cpu_ms"])
+        r["despertares"] = int(valores["reposo_despertares"])
+    peticiones = servicio.desde(exec_ns)
+    if programa != "suelo":
+        if not peticiones:
+            sys.exit(f"medir: {programa} never reached the service")
+        r["primera"] = (peticiones[0][0] - exec_ns) / 1e6
+        # Opened by this run, whether a request went on them or not.
+        r["conexiones"] = peticiones[-1][2] - servicio.conexiones_antes(exec_ns)
+    if enter:
+        if valores.get("temperatura_real_ns", "ninguna") == "ninguna":
+            sys.exit("medir: Enter gave no temperatura.txt")
+        enter_ns = int(valores["enter_real_ns"])
+        actualizacion = [p for p in peticiones if p[0] >= enter_ns]
+        if not actualizacion:
+            sys.exit("medir: Enter sent no request")
+        r["actualizacion"] = (int(valores["temperatura_real_ns"]) - actualizacion[0][0]) / 1e6
+    shutil.rmtree(carpeta)
+    return r
+
+
+def rondas(n, programas, correr):
+    """n interleaved rounds of `programas` after a warm-up round."""
+    por_programa = {p: [] for p in programas}
+    for ronda in range(n + 1):  # round 0 warms the caches up and is dropped
+        for programa in programas:
+            r = correr(programa)
+            if ronda:
+                por_programa[programa].append(r)
+        print(f"  ronda {ronda}/{n}", file=sys.stderr, flush=True)
+    return por_programa
+
+
+def instrucciones(binarios, programa, env, carpeta_salida, k):
+    """Instructions from exec to the event loop, under callgrind, k times."""
+    cuentas = []
+    for i in range(k):
+        carpeta = carpeta_de_corrida(PANTALLA_OFFSCREEN)
+        archivo = os.path.join(carpeta_salida, f"callgrind.{programa}.{i}")
+        volcado = f"{archivo}.1"
+        for viejo in (archivo, volcado):
+            if os.path.exists(viejo):
+                os.remove(viejo)
+        proceso = subprocess.Popen(
+            ["valgrind", "--tool=callgrind", "--dump-before=QCoreApplication::exec()",
+             f"--callgrind-out-file={archivo}", os.path.join(binarios, programa)],
+            cwd=carpeta, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        limite = time.monotonic() + 600
+        total = None
+        while total is None and time.monotonic() < limite and proceso.poll() is None:
+            time.sleep(0.5)
+            if os.path.exists(volcado):
+                with open(volcado, encoding="utf-8", errors="replace") as f:
+                    m = re.search(r"^totals: (\d+)", f.read(), re.M)
+                total = int(m.group(1)) if m else None
+        proceso.kill()
+        proceso.wait()
+        if total is None:
+            sys.exit(f"medir: callgrind gave no count for {programa}")
+        for resto in (archivo, f"{archivo}.2"):
+            if os.path.exists(resto):
+                os.remove(resto)
+        cuentas.append(total)
+        shutil.rmtree(carpeta)
+    return cuentas
+
+
+def fmt(valores, decimales=1):
+    if not valores:
+        return "–"
+    return (f"{statistics.median(valores):.{decimales}f} "
+            f"({min(valores):.{decimales}f}–{max(valores):.{decimales}f})")
+
+
+def cociente(a, b):
+    cocientes = [x / y for x, y in zip(a, b) if y]
+    return statistics.median(cocientes) if cocientes else None
+
+
+def fila(nombre, datos, clave, objetivo, decimales=1, comprobar=None):
+    columnas = [fmt([r[clave] for r in datos[p] if clave in r], decimales) if p in datos else "–"
+                for p in PROGRAMAS]
+    c = None
+    if "suelo_https" in datos and "clima" in datos:
+        c = cociente([r[clave] for r in datos["clima"] if clave in r],
+                     [r[clave] for r in datos["suelo_https"] if clave in r])
+    cumple = "" if comprobar is None else ("sí" if comprobar(c, datos) else "**no**")
+    return (f"| {nombre} | " + " | ".join(columnas)
+            + f" | {'–' if c is None else f'{c:.3f}'} | {objetivo} | {cumple} |")
+
+
+def informe(a, cerca, tmpfs, lejos):
+    hasta = lambda limite: lambda c, d: c is not None and c <= limite
+    mediana_hasta = lambda clave, limite: lambda c, d: statistics.median(
+        r[clave] for r in d["clima"]) <= limite
+    lineas = [
+        f"Medians (min–max) of {a.rondas} interleaved rounds after a warm-up; "
+        f"instructions: {a.callgrind} runs each.",
+        "",
+        "| figure | floor | HTTPS floor | clima | clima / HTTPS floor | target | met |",
+        "|---|---|---|---|---|---|---|",
+    ]
+    if cerca:
+        lineas += [
+            fila("start → window mapped (ms)", cerca, "mapeada", "≤ 1.10", 1, hasta(1.10)),
+            fila("start → first request at the service (ms)", cerca, "primera", "", 1),
+        ]
+        if "instrucciones" in cerca["clima"][0]:
+            lineas.append(fila("instructions, exec → event loop (M)", cerca, "instrucciones",
+                               "≤ 1.05", 2, hasta(1.05)))
+        lineas += [
+            fila("peak RSS (MiB)", cerca, "rss", "≤ 1.05", 1, hasta(1.05)),
+            fila(f"CPU time over {a.reposo} s idle (ms)", cerca, "cpu_reposo", "", 0),
+            fila(f"wake-ups over {a.reposo} s idle", cerca, "despertares", "0", 0,
+                 lambda c, d: all(r["despertares"] == 0 for r in d["clima"])),
+            fila("update: request at the service → temperatura.txt replaced (ms)", cerca,
+                 "actualizacion", "≤ 2", 2, mediana_hasta("actualizacion", 2)),
+        ]
+    if tmpfs:
+        lineas.append(fila("the same, working directory on tmpfs (ms)", tmpfs, "actualizacion",
+                           "≤ 2", 2, mediana_hasta("actualizacion", 2)))
+    if cerca:
+        lineas.append(fila("close (WM_DELETE_WINDOW) → exit (ms)", cerca, "cierre", "", 1))
+    if lejos:
+        lineas += [
+            fila(f"service {2 * RETARDO_MS} ms away: start → window mapped (ms)", lejos,
+                 "mapeada", "< 1.00", 1, lambda c, d: c is not None and c < 1),
+            fila(f"service {2 * RETARDO_MS} ms away: start → first request (ms)", lejos,
+                 "primera", "", 1),
+        ]
+    todas = [r for datos in (cerca, tmpfs, lejos) for p in PROGRAMAS for r in datos.get(p, [])]
+    lineas += ["", "Exit statuses: " + ", ".join(sorted({r["salida"] for r in todas})) + "."]
+    lineas.append("Connections opened per run (HTTPS floor / clima): " + ", ".join(
+        f"{nombre} {sorted({r['conexiones'] for r in datos.get('suelo_https', [])})} / "
+        f"{sorted({r['conexiones'] for r in datos['clima']})}"
+        for nombre, datos in (("near", cerca), ("tmpfs", tmpfs), ("far", lejos)) if datos) + ".")
+    despiertos = sorted({h for p in PROGRAMAS for r in cerca.get(p, []) for h in r["hilos"]})
+    if despiertos:
+        lineas.append("Threads that woke while idle (name, wake-ups): " + "; ".join(despiertos) + ".")
+    return "\n".join(lineas)
+
+
+def main():
+    args = argparse.ArgumentParser()
+    args.add_argument("--bin", required=True)
+    args.add_argument("--certs", required=True)
+    args.add_argument("--rondas", type=int, default=10)
+    args.add_argument("--reposo", type=int, default=20)
+    args.add_argument("--callgrind", type=int, default=3)
+    args.add_argument("--partes", default="cerca,tmpfs,instrucciones,lejos")
+    args.add_argument("--informe")
+    a = args.parse_args()
+    partes = a.partes.split(",")
+    binarios = os.path.abspath(a.bin)
+    with open(os.path.join(binarios, "puerto"), encoding="utf-8") as f:
+        puerto = int(f.read())  # the one the programs were built against
+    salida_callgrind = os.path.join(binarios, "callgrind")
+    os.makedirs(salida_callgrind, exist_ok=True)
+
+    # Every run's folder and home lives here, and goes with it.
+    trabajo = tempfile.mkdtemp(prefix="clima-bench-")
+    os.environ["TMPDIR"] = trabajo
+
+    lectura, escritura = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escritura), "-nolisten", "tcp",
+                             "-screen", "0", f"{PANTALLA[0]}x{PANTALLA[1]}x24"],
+                            pass_fds=(escritura,), stderr=subprocess.DEVNULL)
+    os.close(escritura)
+    with os.fdopen(lectura) as f:
+        display = ":" + f.readline().strip()
+    env = entorno(trabajo, display=display)
+
+    cerca, tmpfs, lejos = {}, {}, {}
+    try:
+        servicio = Servicio(binarios, a.certs, puerto)
+        if "cerca" in partes:
+            print(f"Xvfb {display}; {a.rondas} rounds, {a.reposo} s idle", file=sys.stderr)
+            cerca = rondas(a.rondas, PROGRAMAS, lambda p: una_corrida(
+                binarios, p, servicio, env, a.reposo, p == "clima"))
+        if "tmpfs" in partes:
+            print("update with the working directory on tmpfs", file=sys.stderr)
+            memoria = os.path.join(trabajo, "tmpfs")
+            os.mkdir(memoria)
+            subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16m", "tmpfs", memoria], check=True)
+            tmpfs = rondas(a.rondas, ("clima",), lambda p: una_corrida(
+                binarios, p, servicio, env, enter=True, base=memoria))
+            subprocess.run(["umount", memoria], check=True)
+        if "instrucciones" in partes and cerca:
+            print("instructions (callgrind)", file=sys.stderr)
+            env_offscreen = entorno(trabajo, plataforma="offscreen")
+            for p in PROGRAMAS:
+                cuentas = instrucciones(binarios, p, env_offscreen, salida_callgrind, a.callgrind)
+                for r, n in zip(cerca[p], cuentas):
+                    r["instrucciones"] = n / 1e6
+        servicio.parar()
+        if "lejos" in partes:
+            print(f"service {2 * RETARDO_MS} ms away", file=sys.stderr)
+            servicio = Servicio(binarios, a.certs, puerto, RETARDO_MS)
+            lejos = rondas(a.rondas, ("suelo_https", "clima"), lambda p: una_corrida(
+                binarios, p, servicio, env))
+            servicio.parar()
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(trabajo, ignore_errors=True)
+
+    texto = informe(a, cerca, tmpfs, lejos)
+    print(texto)
+    if a.informe:
+        with open(a.informe, "w", encoding="utf-8") as f:
+            f.write(texto + "\n")
+
+
+if __name__ == "__main__":
+    main()
