@@ -82,9 +82,14 @@ void TestServicio::respuestas_data()
     QTest::addColumn<QNetworkReply::NetworkError>("error");
     QTest::addColumn<QVariant>("estado");
     QTest::addColumn<QByteArray>("cuerpo");
-    QTest::addColumn<int>("peticiones");
+    // Each path asked for, in order of first request. Qt 6.4 at times sends a
+    // redirected request a second time on the same connection, so repeats are
+    // not counted.
+    QTest::addColumn<QList<QByteArray>>("rutas");
 
     const QByteArray j1 = documento_j1();
+    const QByteArray cordoba = "/Cordoba?format=j1";
+    const QByteArray otra = "/otra?format=j1";
     Respuesta tarde = Respuesta::j1();
     tarde.retraso_ms = 200;
     Respuesta gotea = Respuesta::j1("[1, 2, 3]");
@@ -100,24 +105,26 @@ void TestServicio::respuestas_data()
     Respuesta muda = Respuesta::j1();
     muda.falla = Falla::NoResponder;
 
-    QTest::newRow("completa") << QList{Respuesta::j1()} << QNetworkReply::NoError << QVariant(200) << j1 << 1;
-    QTest::newRow("tras un retraso") << QList{tarde} << QNetworkReply::NoError << QVariant(200) << j1 << 1;
+    QTest::newRow("completa") << QList{Respuesta::j1()} << QNetworkReply::NoError << QVariant(200)
+                              << j1 << QList{cordoba};
+    QTest::newRow("tras un retraso") << QList{tarde} << QNetworkReply::NoError << QVariant(200)
+                                     << j1 << QList{cordoba};
     QTest::newRow("otro estado") << QList{Respuesta::html(503, "caido")}
                                  << QNetworkReply::ServiceUnavailableError << QVariant(503)
-                                 << QByteArray("caido") << 1;
+                                 << QByteArray("caido") << QList{cordoba};
     QTest::newRow("redirección seguida")
-        << QList{Respuesta::redireccion(302, "/otra?format=j1"), Respuesta::j1()}
-        << QNetworkReply::NoError << QVariant(200) << j1 << 2;
+        << QList{Respuesta::redireccion(302, otra), Respuesta::j1()}
+        << QNetworkReply::NoError << QVariant(200) << j1 << QList{cordoba, otra};
     QTest::newRow("gotea") << QList{gotea} << QNetworkReply::NoError << QVariant(200)
-                           << QByteArray("[1, 2, 3]") << 1;
+                           << QByteArray("[1, 2, 3]") << QList{cordoba};
     QTest::newRow("gotea el cuerpo") << QList{gotea_cuerpo} << QNetworkReply::NoError << QVariant(200)
-                                     << QByteArray("[4, 5]") << 1;
+                                     << QByteArray("[4, 5]") << QList{cordoba};
     QTest::newRow("corta a mitad del cuerpo") << QList{cortada} << QNetworkReply::RemoteHostClosedError
-                                              << QVariant(200) << j1.left(j1.size() / 2) << 1;
+                                              << QVariant(200) << j1.left(j1.size() / 2) << QList{cordoba};
     QTest::newRow("cabeceras y pausa") << QList{pausa} << QNetworkReply::OperationCanceledError
-                                       << QVariant(200) << QByteArray() << 1;
+                                       << QVariant(200) << QByteArray() << QList{cordoba};
     QTest::newRow("no responde") << QList{muda} << QNetworkReply::OperationCanceledError << QVariant()
-                                 << QByteArray() << 1;
+                                 << QByteArray() << QList{cordoba};
 }
 
 void TestServicio::respuestas()
@@ -126,7 +133,7 @@ void TestServicio::respuestas()
     QFETCH(QNetworkReply::NetworkError, error);
     QFETCH(QVariant, estado);
     QFETCH(QByteArray, cuerpo);
-    QFETCH(int, peticiones);
+    QFETCH(QList<QByteArray>, rutas);
 
     ServicioPrueba servicio;
     QVERIFY2(servicio.escuchar(0), qPrintable(servicio.error()));
@@ -140,7 +147,12 @@ void TestServicio::respuestas()
     QCOMPARE(resultado.error, error);
     QCOMPARE(resultado.estado, estado);
     QCOMPARE(resultado.cuerpo, cuerpo);
-    QCOMPARE(servicio.peticiones().size(), peticiones);
+    QList<QByteArray> rutas_pedidas;
+    for (const Peticion &peticion : servicio.peticiones()) {
+        if (!rutas_pedidas.contains(peticion.ruta))
+            rutas_pedidas.append(peticion.ruta);
+    }
+    QCOMPARE(rutas_pedidas, rutas);
 }
 
 void TestServicio::sin_tls_habla_http_plano()
