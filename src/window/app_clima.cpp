@@ -64,9 +64,9 @@ AppClima::AppClima()
 
     setWindowTitle(QStringLiteral("Clima MIRAVELO"));
 
-    const QJsonObject config = cargar_config();
-    ciudad_inicial = valores_inicio(config).ciudad;
-    aplicar_geometria(config);
+    const ValoresInicio inicio = valores_inicio(cargar_config());
+    ciudad_inicial = inicio.ciudad;
+    aplicar_geometria(inicio.geometria);
     setMinimumSize(450, 650);
 
     setStyleSheet(QString::fromUtf8(estilos::VENTANA));
@@ -85,9 +85,9 @@ AppClima::AppClima()
     consultar_clima();
 }
 
-void AppClima::aplicar_geometria(const QJsonObject &config)
+void AppClima::aplicar_geometria(const std::optional<QRect> &guardada)
 {
-    if (const auto guardada = valores_inicio(config).geometria) {
+    if (guardada) {
         // The file holds the frame's position: move() places the frame there,
         // so the window comes back exactly where it was.
         move(guardada->topLeft());

@@ -3,6 +3,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QRect>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +30,7 @@ private:
     QJsonObject cargar_config() const;
     void guardar_config();
     void procesar_y_guardar_datos(const QJsonDocument &data, const QString &ciudad);
-    void aplicar_geometria(const QJsonObject &config);
+    void aplicar_geometria(const std::optional<QRect> &guardada);
     void construir_widgets();
     void preparar_accesibilidad(QLabel *lbl_ciudad, QWidget *btn_buscar);
     void mostrar_ultima_actualizacion(const QString &texto);
