@@ -66,6 +66,11 @@ const QList<Peticion> &ServicioPrueba::peticiones() const
     return recibidas;
 }
 
+void ServicioPrueba::olvidar_peticiones()
+{
+    recibidas.clear();
+}
+
 int ServicioPrueba::conexiones() const
 {
     return numero_conexiones;

@@ -44,6 +44,9 @@ public:
     void encolar(const Respuesta &respuesta);
 
     const QList<Peticion> &peticiones() const;
+    // Forgets the requests recorded so far, so that a long run keeps its
+    // memory flat.
+    void olvidar_peticiones();
     int conexiones() const;
 
     // Records a request and gives its answer; called by the connections.
