@@ -9,6 +9,9 @@ paquetes=(
     openssl ca-certificates
     xvfb xauth libxcb1-dev
     clang libclang-rt-14-dev
+    fonts-noto-color-emoji qt6-base-private-dev
+    desktop-file-utils appstream lintian dpkg-dev file imagemagick x11-utils
+    clang-format-14 clang-tidy-14
 )
 
 faltan=()
