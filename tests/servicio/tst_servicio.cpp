@@ -141,8 +141,11 @@ void TestServicio::respuestas()
         servicio.encolar(respuesta);
     QNetworkAccessManager red;
 
-    // A silent service is given up on after half a second of silence.
-    const Resultado resultado = pedir(red, url(servicio, "/Cordoba?format=j1"), 500);
+    // A service that falls silent is given up on after half a second; the
+    // others get all the time a loaded machine may need.
+    const Falla falla = guion.first().falla;
+    const bool callado = falla == Falla::NoResponder || falla == Falla::CabecerasYPausa;
+    const Resultado resultado = pedir(red, url(servicio, "/Cordoba?format=j1"), callado ? 500 : 30'000);
 
     QCOMPARE(resultado.error, error);
     QCOMPARE(resultado.estado, estado);
