@@ -76,7 +76,8 @@ private:
 void TestAccesibilidad::initTestCase()
 {
     confiar_en_ca_prueba();
-    QPlatformAccessibility *plataforma = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QPlatformAccessibility *plataforma =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
     QVERIFY(plataforma);
     plataforma->setActive(true);
     QAccessible::installUpdateHandler(escuchar);
@@ -96,26 +97,26 @@ void TestAccesibilidad::cleanup()
 void TestAccesibilidad::nombres_y_papeles_data()
 {
     QTest::addColumn<QString>("widget");
-    QTest::addColumn<QString>("nombre");
     QTest::addColumn<QAccessible::Role>("papel");
+    QTest::addColumn<QString>("nombre");
 
-    QTest::newRow("enlace") << "lbl_banner" << "Servicio de MIRAVELO" << QAccessible::StaticText;
-    QTest::newRow("rótulo") << "lbl_ciudad" << "Ciudad" << QAccessible::StaticText;
-    QTest::newRow("campo") << "entrada_ciudad" << "Ciudad" << QAccessible::EditableText;
-    QTest::newRow("botón") << "btn_buscar" << "Actualizar" << QAccessible::Button;
-    QTest::newRow("tarjeta") << "card_widget" << "Tiempo actual" << QAccessible::Client;
-    QTest::newRow("icono") << "lbl_icono" << "Icono del tiempo" << QAccessible::StaticText;
-    QTest::newRow("temperatura") << "lbl_temp_grande" << "Temperatura" << QAccessible::StaticText;
-    QTest::newRow("condición") << "lbl_condicion" << "Condición" << QAccessible::StaticText;
-    QTest::newRow("detalles") << "lbl_detalles" << "Detalles" << QAccessible::StaticText;
-    QTest::newRow("estado") << "lbl_estado" << "Estado" << QAccessible::StaticText;
+    QTest::newRow("enlace") << "lbl_banner" << QAccessible::StaticText << "Servicio de MIRAVELO";
+    QTest::newRow("rótulo") << "lbl_ciudad" << QAccessible::StaticText << "Ciudad";
+    QTest::newRow("campo") << "entrada_ciudad" << QAccessible::EditableText << "Ciudad";
+    QTest::newRow("botón") << "btn_buscar" << QAccessible::Button << "Actualizar";
+    QTest::newRow("tarjeta") << "card_widget" << QAccessible::Client << "Tiempo actual";
+    QTest::newRow("icono") << "lbl_icono" << QAccessible::StaticText << "Icono del tiempo";
+    QTest::newRow("temperatura") << "lbl_temp_grande" << QAccessible::StaticText << "Temperatura";
+    QTest::newRow("condición") << "lbl_condicion" << QAccessible::StaticText << "Condición";
+    QTest::newRow("detalles") << "lbl_detalles" << QAccessible::StaticText << "Detalles";
+    QTest::newRow("estado") << "lbl_estado" << QAccessible::StaticText << "Estado";
 }
 
 void TestAccesibilidad::nombres_y_papeles()
 {
     QFETCH(QString, widget);
-    QFETCH(QString, nombre);
     QFETCH(QAccessible::Role, papel);
+    QFETCH(QString, nombre);
 
     ServicioPrueba servicio;
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
@@ -154,7 +155,8 @@ void TestAccesibilidad::etiquetas_dicen_su_texto()
              ESTADO_ACTUALIZADO);
 
     // The caption names the field it stands for.
-    const auto rotula = accesible(ventana, QStringLiteral("lbl_ciudad"))->relations(QAccessible::Labelled);
+    const auto rotula =
+        accesible(ventana, QStringLiteral("lbl_ciudad"))->relations(QAccessible::Labelled);
     QCOMPARE(rotula.size(), 1);
     QCOMPARE(rotula.first().first->object(), campo_ciudad(ventana));
 }
@@ -257,7 +259,8 @@ void TestAccesibilidad::atajo_durante_una_consulta_espera_a_que_termine()
 
     QTest::mouseClick(boton_actualizar(ventana), Qt::LeftButton);
 
-    QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"), 30'000);
+    QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"),
+                              30'000);
     QCOMPARE(temperatura_al_pedir_el_atajo, QStringLiteral("30°C"));
     QCOMPARE(servicio.peticiones().size(), 3);
     QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);

@@ -49,7 +49,8 @@ QStringList cortadas(const QWidget &ventana)
                                      : lbl->font();
             const int banderas = int(lbl->alignment()) | (lbl->wordWrap() ? Qt::TextWordWrap : 0);
             const QRect hueco = lbl->contentsRect();
-            cabe = cabe && hueco.contains(QFontMetrics(fuente).boundingRect(hueco, banderas, lbl->text()));
+            const QRect texto = QFontMetrics(fuente).boundingRect(hueco, banderas, lbl->text());
+            cabe = cabe && hueco.contains(texto);
         }
         if (!cabe)
             cortadas << lbl->objectName();
@@ -101,7 +102,8 @@ void TestAspecto::icono_en_color_data()
     QTest::addColumn<QString>("icono");
 
     // DejaVu Sans, Debian's default, has a monochrome ☀ of its own.
-    QTest::newRow("reloj de arena, antes de actualizar") << Respuesta::html(503) << QStringLiteral("⏳");
+    QTest::newRow("reloj de arena, antes de actualizar")
+        << Respuesta::html(503) << QStringLiteral("⏳");
     QTest::newRow("sol") << Respuesta::j1() << QStringLiteral("☀️");
 }
 
@@ -129,16 +131,16 @@ void TestAspecto::todo_se_lee_en_la_ventana_minima_data()
     QTest::addColumn<Respuesta>("respuesta");
     QTest::addColumn<QString>("estado_esperado");
 
+    const QByteArray condicion_larga = j1_cambiado("current_condition/0/weatherDesc/0/value",
+                                                   "Moderate or heavy rain with thunder");
+    const QByteArray sin_sunset = j1_cambiado("weather/0/astronomy/0/sunset",
+                                              QJsonValue::Undefined);
+
     QTest::newRow("actualizada") << Respuesta::j1() << ESTADO_ACTUALIZADO;
-    QTest::newRow("condición larga")
-        << Respuesta::j1(j1_cambiado("current_condition/0/weatherDesc/0/value",
-                                     "Moderate or heavy rain with thunder"))
-        << ESTADO_ACTUALIZADO;
+    QTest::newRow("condición larga") << Respuesta::j1(condicion_larga) << ESTADO_ACTUALIZADO;
     QTest::newRow("error del servicio") << Respuesta::html(503) << ESTADO_ERROR_SERVICIO;
     QTest::newRow("error de red") << Respuesta::html(200) << ESTADO_ERROR_RED;
-    QTest::newRow("error de datos")
-        << Respuesta::j1(j1_cambiado("weather/0/astronomy/0/sunset", QJsonValue::Undefined))
-        << ESTADO_ERROR_DATOS;
+    QTest::newRow("error de datos") << Respuesta::j1(sin_sunset) << ESTADO_ERROR_DATOS;
 }
 
 void TestAspecto::todo_se_lee_en_la_ventana_minima()
