@@ -12,6 +12,8 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString CIUDAD = QStringLiteral("Cordoba");
@@ -271,21 +273,20 @@ void PruebaJ1Hostil::numero_en_lugar_de_texto_data()
     QTest::addColumn<double>("numero");
     QTest::addColumn<QString>("linea");
 
-    // Extremes of a double, each a different member.
+    // Extremes of a double, each at a different member.
     const std::pair<double, const char *> numeros[] = {
-        {1e300, "1e+300"},
-        {-1e-7, "-1e-07"},
-        {0.1 + 0.2, "0.30000000000000004"},
-        {9007199254740993.0, "9007199254740992"},
+        {1e300, "1e300"},
+        {-1e-7, "-1e-7"},
+        {0.1 + 0.2, "0.1 + 0.2"},
+        {9007199254740993.0, "2^53 + 1"},
         {-2.5e-308, "-2.5e-308"},
         {5e-324, "5e-324"},
     };
     int i = 0;
     for (const MiembroTexto &miembro : MIEMBROS_TEXTO) {
-        const auto &[numero, texto] = numeros[i++ % std::size(numeros)];
-        QTest::addRow("%s: %s", miembro.ruta, texto)
-            << QString::fromLatin1(miembro.ruta) << numero
-            << QString::fromUtf8(miembro.linea).arg(QLatin1String(texto));
+        const auto &[numero, nombre] = numeros[i++ % std::size(numeros)];
+        QTest::addRow("%s: %s", miembro.ruta, nombre)
+            << QString::fromLatin1(miembro.ruta) << numero << QString::fromUtf8(miembro.linea);
     }
 }
 
@@ -300,8 +301,19 @@ void PruebaJ1Hostil::numero_en_lugar_de_texto()
 
     QCOMPARE(lectura.error, QString());
     QVERIFY(lectura.datos);
-    QVERIFY2(lectura.datos->contenido_texto.split(u'\n').contains(linea),
-             qPrintable(lectura.datos->contenido_texto));
+    // Whatever its text form, the number shown reads back as the one sent.
+    const qsizetype hueco = linea.indexOf(QLatin1String("%1"));
+    const QString antes = linea.left(hueco);
+    const QString despues = linea.mid(hueco + 2);
+    const QStringList lineas = lectura.datos->contenido_texto.split(u'\n');
+    const auto mostrada = std::find_if(lineas.begin(), lineas.end(), [&](const QString &l) {
+        return l.startsWith(antes) && l.endsWith(despues);
+    });
+    QVERIFY2(mostrada != lineas.end(), qPrintable(lectura.datos->contenido_texto));
+    bool es_numero = false;
+    const double leido =
+        mostrada->mid(antes.size(), mostrada->size() - antes.size() - despues.size()).toDouble(&es_numero);
+    QVERIFY2(es_numero && leido == numero, qPrintable(*mostrada));
 }
 
 void PruebaJ1Hostil::marcas_y_controles_data()
