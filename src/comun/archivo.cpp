@@ -26,7 +26,7 @@ QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
     for (qint64 escritos = 0; escritos < contenido.size();) {
         const qint64 n = archivo.write(contenido.constData() + escritos, contenido.size() - escritos);
         if (n <= 0) {
-            const QString error = ruta + QLatin1String(": ") + archivo.errorString();
+            QString error = ruta + QLatin1String(": ") + archivo.errorString();
             archivo.cancelWriting();
             return error;
         }

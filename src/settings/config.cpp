@@ -40,7 +40,7 @@ bool es_geometria(const QJsonValue &valor)
     const QJsonArray lista = valor.toArray();
     if (lista.size() != 4)
         return false;
-    for (const QJsonValue &elemento : lista) {
+    for (const QJsonValue elemento : lista) {
         if (!es_entero(elemento))
             return false;
     }

@@ -58,7 +58,7 @@ QString escribir_archivos_reporte(const DatosClima &datos, const QDir &carpeta)
         {HUM_FILE, datos.humidity + u'%'},
     };
     for (const auto &[nombre, contenido] : archivos) {
-        const QString error = escribir_archivo(carpeta.filePath(nombre), texto_para_disco(contenido));
+        QString error = escribir_archivo(carpeta.filePath(nombre), texto_para_disco(contenido));
         if (!error.isEmpty())
             return error;
     }
