@@ -23,7 +23,7 @@ void EtiquetaEmoji::paintEvent(QPaintEvent * /*event*/)
     QPainter pintor(this);
     drawFrame(&pintor);
     pintor.setFont(fuente_emoji(font()));
-    const int alineacion = QStyle::visualAlignment(layoutDirection(), alignment());
-    style()->drawItemText(&pintor, contentsRect(), alineacion, palette(), isEnabled(), text(),
+    const Qt::Alignment alineacion = QStyle::visualAlignment(layoutDirection(), alignment());
+    style()->drawItemText(&pintor, contentsRect(), int(alineacion), palette(), isEnabled(), text(),
                           foregroundRole());
 }
