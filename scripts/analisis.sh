@@ -10,5 +10,6 @@ build=${1:-build}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > /dev/null
 cmake --build "$build" -j2
+# run-clang-tidy always asks for colours; a log reads better without them.
 run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p "$build" -quiet -j2 \
-    "$PWD/(src|tests|bench|fuzz)/.*\.cpp$"
+    "$PWD/(src|tests|bench|fuzz)/.*\.cpp$" | sed 's/\x1b\[[0-9;]*m//g'
