@@ -65,7 +65,12 @@ bool esperar_conexion(QNetworkAccessManager &red)
         return true;
     QEventLoop espera;
     QObject::connect(&red, &QNetworkAccessManager::finished, &espera, &QEventLoop::quit);
-    QTimer::singleShot(ESPERA_DATOS_MS, &espera, &QEventLoop::quit);
+    // A timer of this scope: a single-shot one would still wake the program
+    // when it expires, long after the wait.
+    QTimer plazo;
+    plazo.setSingleShot(true);
+    QObject::connect(&plazo, &QTimer::timeout, &espera, &QEventLoop::quit);
+    plazo.start(ESPERA_DATOS_MS);
     espera.exec(QEventLoop::ExcludeUserInputEvents);
     const bool hecha = !red.property(CONEXION_EN_CURSO).toBool();
     // Given up on when it hangs: later queries make their own.
