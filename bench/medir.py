@@ -55,6 +55,7 @@ class Servicio:
         self.procesos.append(proceso)
         linea = proceso.stdout.readline()
         if not linea.startswith("escuchando"):
+            self.parar()
             sys.exit(f"medir: {orden[0]} did not start: {linea!r}")
         return proceso
 
