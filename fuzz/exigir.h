@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 // A broken property stops the fuzzer with the input that broke it.
-#define EXIGIR(condicion)                                                                    \
-    do {                                                                                     \
-        if (!(condicion)) {                                                                  \
+#define EXIGIR(condicion)                                                                     \
+    do {                                                                                      \
+        if (!(condicion)) {                                                                   \
             std::fprintf(stderr, "%s:%d: no se cumple %s\n", __FILE__, __LINE__, #condicion); \
-            std::abort();                                                                    \
-        }                                                                                    \
+            std::abort();                                                                     \
+        }                                                                                     \
     } while (false)

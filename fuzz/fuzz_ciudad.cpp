@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 {
-    const QString ciudad = QString::fromUtf8(reinterpret_cast<const char *>(datos), qsizetype(tamano));
+    const QString ciudad = QString::fromUtf8(reinterpret_cast<const char *>(datos),
+                                             qsizetype(tamano));
     const QByteArray segmento = segmento_ciudad(ciudad);
     for (const char c : segmento) {
         EXIGIR(c > ' ' && c < 0x7F);

@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(datos), qsizetype(tamano));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(datos),
+                                                     qsizetype(tamano));
     const ValoresInicio inicio = valores_inicio(parsear_config(bytes));
     const QRect geometria = inicio.geometria.value_or(QRect(200, 200, 500, 750));
     EXIGIR(geometria.x() >= -32767 && geometria.x() <= 32767);
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     // opens a string.
     if (!inicio.ciudad.isValidUtf16() || inicio.ciudad.startsWith(QChar(0xFEFF)))
         return 0;
-    const ValoresInicio releido = valores_inicio(parsear_config(config_json(inicio.ciudad, geometria)));
+    const ValoresInicio releido = valores_inicio(
+        parsear_config(config_json(inicio.ciudad, geometria)));
     EXIGIR(releido.ciudad == inicio.ciudad);
     EXIGIR(releido.geometria == geometria);
     return 0;

@@ -14,10 +14,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(datos), qsizetype(tamano));
-    const LecturaClima lectura =
-        leer_datos_clima(QJsonDocument::fromJson(bytes), QStringLiteral("buenos AIRES"));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(datos),
+                                                     qsizetype(tamano));
+    const LecturaClima lectura = leer_datos_clima(QJsonDocument::fromJson(bytes),
+                                                  QStringLiteral("buenos AIRES"));
     if (!lectura.datos) {
         EXIGIR(!lectura.error.isEmpty());
         return 0;

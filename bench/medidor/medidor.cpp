@@ -38,8 +38,8 @@ extern char **environ;
 
 namespace {
 
-constexpr int PLAZO_MS = 60'000;      // for anything the program is asked to do
-constexpr int ASENTARSE_MS = 1'000;   // after mapping, before idle counts
+constexpr int PLAZO_MS = 60'000;    // for anything the program is asked to do
+constexpr int ASENTARSE_MS = 1'000; // after mapping, before idle counts
 constexpr uint32_t XK_RETURN = 0xff0d;
 
 int64_t ahora_ns(clockid_t reloj)
@@ -198,8 +198,8 @@ void medir_reposo(const Programa &p, int segundos)
 
 xcb_atom_t atomo(xcb_connection_t *c, const char *nombre)
 {
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nombre)), nombre), nullptr);
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, uint16_t(std::strlen(nombre)), nombre), nullptr);
     if (!r)
         fallar("intern_atom");
     const xcb_atom_t a = r->atom;
@@ -241,8 +241,7 @@ xcb_keycode_t tecla(xcb_connection_t *c, uint32_t keysym)
 void vaciar(int inotify)
 {
     alignas(inotify_event) char buf[4096];
-    while (read(inotify, buf, sizeof buf) > 0) {
-    }
+    while (read(inotify, buf, sizeof buf) > 0) { }
 }
 
 // Waits for temperatura.txt to be replaced: a rename onto it (atomic write)

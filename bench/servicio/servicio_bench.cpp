@@ -20,14 +20,17 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    ServicioPrueba servicio(ServicioPrueba::Cifrado::CertificadoDePrueba, QString::fromLocal8Bit(argv[2]));
-    QObject::connect(&servicio, &ServicioPrueba::peticion_recibida, [&servicio](const Peticion &peticion) {
-        timespec t{};
-        clock_gettime(CLOCK_REALTIME, &t);
-        std::printf("peticion %lld%09ld %d %d %s\n", static_cast<long long>(t.tv_sec), t.tv_nsec,
-                    peticion.conexion, servicio.conexiones(), peticion.ruta.constData());
-        std::fflush(stdout);
-    });
+    ServicioPrueba servicio(ServicioPrueba::Cifrado::CertificadoDePrueba,
+                            QString::fromLocal8Bit(argv[2]));
+    QObject::connect(&servicio, &ServicioPrueba::peticion_recibida,
+                     [&servicio](const Peticion &peticion) {
+                         timespec t{};
+                         clock_gettime(CLOCK_REALTIME, &t);
+                         std::printf("peticion %lld%09ld %d %d %s\n",
+                                     static_cast<long long>(t.tv_sec), t.tv_nsec, peticion.conexion,
+                                     servicio.conexiones(), peticion.ruta.constData());
+                         std::fflush(stdout);
+                     });
     if (!servicio.escuchar(quint16(QByteArray(argv[1]).toUShort()))) {
         std::fprintf(stderr, "servicio_bench: %s\n", qPrintable(servicio.error()));
         return 1;

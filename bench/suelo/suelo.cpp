@@ -107,8 +107,9 @@ private:
                                          estilos::TEMPERATURA, card_widget);
         lbl_temp_grande->setAlignment(Qt::AlignCenter);
         card_layout->addWidget(lbl_temp_grande);
-        auto *lbl_condicion = etiqueta(QStringLiteral("lbl_condicion"), QStringLiteral("Iniciando..."),
-                                       estilos::CONDICION, card_widget);
+        auto *lbl_condicion = etiqueta(QStringLiteral("lbl_condicion"),
+                                       QStringLiteral("Iniciando..."), estilos::CONDICION,
+                                       card_widget);
         lbl_condicion->setAlignment(Qt::AlignCenter);
         lbl_condicion->setWordWrap(true);
         card_layout->addWidget(lbl_condicion);
@@ -123,9 +124,10 @@ private:
         card_layout->addWidget(lbl_detalles);
         main_layout->addWidget(card_widget);
 
-        auto *lbl_estado = etiqueta(QStringLiteral("lbl_estado"),
-                                    QStringLiteral("Listo. Actualización automática cada 10 minutos."),
-                                    estilos::ESTADO, central);
+        auto *lbl_estado = etiqueta(
+            QStringLiteral("lbl_estado"),
+            QStringLiteral("Listo. Actualización automática cada 10 minutos."), estilos::ESTADO,
+            central);
         lbl_estado->setWordWrap(true);
         main_layout->addWidget(lbl_estado);
     }

@@ -24,7 +24,8 @@ QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
     // A full disk first takes what fits without an error; only the next write
     // says why.
     for (qint64 escritos = 0; escritos < contenido.size();) {
-        const qint64 n = archivo.write(contenido.constData() + escritos, contenido.size() - escritos);
+        const qint64 n = archivo.write(contenido.constData() + escritos,
+                                       contenido.size() - escritos);
         if (n <= 0) {
             QString error = ruta + QLatin1String(": ") + archivo.errorString();
             archivo.cancelWriting();

@@ -46,7 +46,8 @@ bool es_geometria(const QJsonValue &valor)
     }
     return entre(lista.at(0).toInt(), -POSICION_MAXIMA, POSICION_MAXIMA)
            && entre(lista.at(1).toInt(), -POSICION_MAXIMA, POSICION_MAXIMA)
-           && entre(lista.at(2).toInt(), 1, LADO_MAXIMO) && entre(lista.at(3).toInt(), 1, LADO_MAXIMO);
+           && entre(lista.at(2).toInt(), 1, LADO_MAXIMO)
+           && entre(lista.at(3).toInt(), 1, LADO_MAXIMO);
 }
 
 } // namespace
@@ -83,7 +84,8 @@ ValoresInicio valores_inicio(const QJsonObject &config)
     valores.ciudad = config.value(CIUDAD).toString(QStringLiteral("Cordoba"));
     if (config.contains(GEOMETRY)) {
         const QJsonArray g = config.value(GEOMETRY).toArray();
-        valores.geometria = QRect(g.at(0).toInt(), g.at(1).toInt(), g.at(2).toInt(), g.at(3).toInt());
+        valores.geometria = QRect(g.at(0).toInt(), g.at(1).toInt(), g.at(2).toInt(),
+                                  g.at(3).toInt());
     }
     return valores;
 }

@@ -24,8 +24,8 @@ QJsonObject leer_config(const QString &ruta);
 // What the window starts with.
 struct ValoresInicio
 {
-    QString ciudad;                    // "Cordoba" when the settings have none
-    std::optional<QRect> geometria;    // x, y, width, height as saved
+    QString ciudad;                 // "Cordoba" when the settings have none
+    std::optional<QRect> geometria; // x, y, width, height as saved
 };
 ValoresInicio valores_inicio(const QJsonObject &config);
 

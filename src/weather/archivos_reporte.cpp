@@ -11,10 +11,17 @@ QString escapar(const QString &texto)
     escapado.reserve(texto.size());
     for (const QChar c : texto) {
         switch (c.unicode()) {
-        case u'&': escapado += QLatin1String("&amp;"); break;
-        case u'<': escapado += QLatin1String("&lt;"); break;
-        case u'>': escapado += QLatin1String("&gt;"); break;
-        default: escapado += c;
+        case u'&':
+            escapado += QLatin1String("&amp;");
+            break;
+        case u'<':
+            escapado += QLatin1String("&lt;");
+            break;
+        case u'>':
+            escapado += QLatin1String("&gt;");
+            break;
+        default:
+            escapado += c;
         }
     }
     return escapado;

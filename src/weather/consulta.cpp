@@ -46,8 +46,8 @@ QSslConfiguration configuracion_tls()
     // What Qt offers by itself for a request that allows HTTP/2, spelled out:
     // a connection opened ahead can only speak HTTP/2 if it offered it.
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setAllowedNextProtocols({QSslConfiguration::ALPNProtocolHTTP2,
-                                 QSslConfiguration::NextProtocolHttp1_1});
+    tls.setAllowedNextProtocols(
+        {QSslConfiguration::ALPNProtocolHTTP2, QSslConfiguration::NextProtocolHttp1_1});
     return tls;
 }
 
@@ -143,8 +143,8 @@ RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
     }
     QJsonParseError error_json;
     r.documento = QJsonDocument::fromJson(
-        cuerpo_utf8(respuesta->readAll(), respuesta->header(QNetworkRequest::ContentTypeHeader)
-                                              .toByteArray()),
+        cuerpo_utf8(respuesta->readAll(),
+                    respuesta->header(QNetworkRequest::ContentTypeHeader).toByteArray()),
         &error_json);
     if (error_json.error != QJsonParseError::NoError) {
         r.error = QStringLiteral("respuesta no JSON: %1 (posición %2)")

@@ -30,7 +30,7 @@ struct RespuestaServicio
     QString error;
 };
 
-inline constexpr int ESPERA_DATOS_MS = 10'000;  // to connect, and for each wait for data
+inline constexpr int ESPERA_DATOS_MS = 10'000;   // to connect, and for each wait for data
 inline constexpr int PLAZO_CONSULTA_MS = 60'000; // for the whole exchange
 
 // The TLS settings of every query, and of the connection opened ahead of the

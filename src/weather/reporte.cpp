@@ -144,5 +144,6 @@ QString texto_detalles(const DatosClima &d)
         QLatin1String("UV Index: ") + d.uv,
         QLatin1String("Sunrise: ") + d.sunrise,
         QLatin1String("Sunset: ") + d.sunset,
-    }.join(u'\n');
+    }
+        .join(u'\n');
 }

@@ -157,7 +157,8 @@ void AppClima::construir_widgets()
     sep->setStyleSheet(QString::fromUtf8(estilos::SEPARADOR));
     sep->setFixedHeight(1);
     card_layout->addWidget(sep);
-    lbl_detalles = etiqueta(QStringLiteral("lbl_detalles"), QString(), estilos::DETALLES, card_widget);
+    lbl_detalles = etiqueta(QStringLiteral("lbl_detalles"), QString(), estilos::DETALLES,
+                            card_widget);
     lbl_detalles->setWordWrap(true);
     card_layout->addWidget(lbl_detalles);
     main_layout->addWidget(card_widget);

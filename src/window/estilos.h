@@ -18,7 +18,8 @@ inline constexpr char ENLACE_BANNER[] =
 inline constexpr char CIUDAD[] = "font-weight: bold; font-size: 11pt;";
 inline constexpr char TARJETA[] = "background-color: #1e1e1e; border-radius: 8px;";
 inline constexpr char ICONO[] = "font-size: 54pt; background: transparent;";
-inline constexpr char TEMPERATURA[] = "font-size: 32pt; font-weight: bold; background: transparent;";
+inline constexpr char TEMPERATURA[] =
+    "font-size: 32pt; font-weight: bold; background: transparent;";
 inline constexpr char CONDICION[] = "font-size: 14pt; color: #00adb5; background: transparent;";
 inline constexpr char SEPARADOR[] = "background-color: #333333;";
 inline constexpr char DETALLES[] =

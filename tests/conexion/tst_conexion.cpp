@@ -120,7 +120,8 @@ void TestConexion::apertura_que_no_termina_vence_su_plazo()
     abrir_conexion(red, BASE);
     const RespuestaServicio respuesta = pedir_j1(red, url_cordoba());
     QVERIFY(respuesta.resultado == RespuestaServicio::Resultado::ErrorRed);
-    QCOMPARE(respuesta.error, QStringLiteral("la conexión con el servicio superó el plazo de 10 s"));
+    QCOMPARE(respuesta.error,
+             QStringLiteral("la conexión con el servicio superó el plazo de 10 s"));
 }
 
 void TestConexion::la_ventana_usa_una_sola_conexion()

@@ -23,10 +23,10 @@ class ServidorX
 public:
     bool arrancar()
     {
-        proceso.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                               QStringLiteral("tcp")});
+        proceso.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!proceso.waitForStarted(30'000))
             return false;
         // -displayfd writes the display number once the server takes clients.
@@ -133,8 +133,10 @@ void TestExtremoAExtremo::arranca_actualiza_y_guarda_al_cerrar()
                                  || leer_en(carpeta, QStringLiteral("humedad.txt")) == "65%",
                              60'000);
     QVERIFY2(clima.state() == QProcess::Running, clima.readAllStandardError().constData());
-    QCOMPARE(leer_en(carpeta, QStringLiteral("clima.html")), pagina(detalles_sol(QStringLiteral("Cordoba"))));
-    QCOMPARE(leer_en(carpeta, QStringLiteral("temperatura.txt")), QByteArray("23\xC2\xB0" "C"));
+    QCOMPARE(leer_en(carpeta, QStringLiteral("clima.html")),
+             pagina(detalles_sol(QStringLiteral("Cordoba"))));
+    QCOMPARE(leer_en(carpeta, QStringLiteral("temperatura.txt")), QByteArray("23\xC2\xB0"
+                                                                             "C"));
     QCOMPARE(servicio.peticiones().size(), 1);
     QCOMPARE(servicio.peticiones()[0].ruta, QByteArray("/Cordoba?format=j1"));
 

@@ -94,7 +94,8 @@ int main(int argc, char *argv[])
         mensaje.type = wm_protocols;
         mensaje.data.data32[0] = wm_delete_window;
         mensaje.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(x, 0, ventana, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&mensaje));
+        xcb_send_event(x, 0, ventana, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&mensaje));
         ++enviados;
     }
     xcb_flush(x);

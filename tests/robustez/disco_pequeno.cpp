@@ -65,8 +65,7 @@ bool DiscoPequeno::dejar_libres(int paginas)
     if (!relleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray bloque(pagina(), 'r');
-    while (relleno.write(bloque) == bloque.size()) {
-    }
+    while (relleno.write(bloque) == bloque.size()) { }
     // Whatever the last write took was a part of a page; give back whole ones.
     const qint64 lleno = relleno.size() / pagina() * pagina();
     if (!relleno.resize(qMax<qint64>(0, lleno - paginas * pagina())))

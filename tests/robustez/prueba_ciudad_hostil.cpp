@@ -40,7 +40,8 @@ void PruebaCiudadHostil::un_solo_segmento_data()
     QTest::newRow("10000 caracteres")
         << QStringLiteral("San Miguel de Tucumán/").repeated(455).left(10'000);
     QTest::newRow("derecha a izquierda") << QStringLiteral("القاهرة תל אביב");
-    QTest::newRow("marcas de dirección") << QStringLiteral("\u202Eabc\u202C\u200F\u200E\u2066x\u2069");
+    QTest::newRow("marcas de dirección")
+        << QStringLiteral("\u202Eabc\u202C\u200F\u200E\u2066x\u2069");
     QTest::newRow("emoji") << QStringLiteral("🌧️ Río 🇦🇷 👩‍👩‍👧");
     QTest::newRow("controles") << QStringLiteral("a\tb\u0001c\u007F\r\nd") + QChar(0);
     QTest::newRow("blancos de Unicode dentro") << QStringLiteral("a\u00A0b\u3000c\u2028d");

@@ -46,8 +46,8 @@ void PruebaConfigHostil::bytes_hostiles_data()
         << QByteArray("\xEF\xBB\xBF{\"ciudad\": \"Lima\"}") << CORDOBA << NINGUNA;
     QTest::newRow("UTF-16 con BOM")
         << QByteArray("\xFF\xFE{\0\"\0c\0\"\0:\0\"\0x\0\"\0}\0", 20) << CORDOBA << NINGUNA;
-    QTest::newRow("bytes que no son UTF-8") << QByteArray("{\"ciudad\": \"\xFF\xC0\x80\"}") << CORDOBA
-                                            << NINGUNA;
+    QTest::newRow("bytes que no son UTF-8")
+        << QByteArray("{\"ciudad\": \"\xFF\xC0\x80\"}") << CORDOBA << NINGUNA;
     QTest::newRow("texto sin cerrar") << QByteArray("{\"ciudad\": \"Lima") << CORDOBA << NINGUNA;
     QTest::newRow("corchetes abiertos") << QByteArray(n, '[') << CORDOBA << NINGUNA;
     QTest::newRow("objetos anidados")
@@ -55,17 +55,22 @@ void PruebaConfigHostil::bytes_hostiles_data()
     QTest::newRow("geometry anidada sin límite")
         << con_geometria(QByteArray(n, '[') + QByteArray(n, ']')) << CORDOBA << NINGUNA;
     QTest::newRow("ciudad anidada 500 niveles")
-        << "{\"ciudad\": " + QByteArray(500, '[') + QByteArray(500, ']') + '}' << CORDOBA << NINGUNA;
+        << "{\"ciudad\": " + QByteArray(500, '[') + QByteArray(500, ']') + '}' << CORDOBA
+        << NINGUNA;
     const QString enorme(20'000'000, u'c');
-    QTest::newRow("ciudad de 20 MB") << "{\"ciudad\": \"" + enorme.toUtf8() + "\"}" << enorme << NINGUNA;
+    QTest::newRow("ciudad de 20 MB")
+        << "{\"ciudad\": \"" + enorme.toUtf8() + "\"}" << enorme << NINGUNA;
     QByteArray claves;
     for (int i = 0; i < n; ++i)
         claves += "\"k" + QByteArray::number(i) + "\": [" + QByteArray::number(i) + "], ";
-    QTest::newRow("100000 claves más") << "{" + claves + "\"ciudad\": \"Lima\"}"
-                                       << QStringLiteral("Lima") << NINGUNA;
+    QTest::newRow("100000 claves más")
+        << "{" + claves + "\"ciudad\": \"Lima\"}" << QStringLiteral("Lima") << NINGUNA;
 
     const std::pair<const char *, QByteArray> no_textos[] = {
-        {"número", "23"}, {"true", "true"}, {"null", "null"}, {"lista", "[\"Lima\"]"},
+        {"número", "23"},
+        {"true", "true"},
+        {"null", "null"},
+        {"lista", "[\"Lima\"]"},
         {"objeto", "{\"ciudad\": \"Lima\"}"},
     };
     for (const auto &[nombre, valor] : no_textos)
@@ -119,7 +124,8 @@ void PruebaConfigHostil::geometria_fuera_de_escala_data()
     // bits), sizes below what would make the backing store take gigabytes.
     const double max_int = std::numeric_limits<int>::max();
     const double min_int = std::numeric_limits<int>::min();
-    QTest::newRow("en otro monitor, a la izquierda") << QList<double>{-1920, -1080, 500, 750} << true;
+    QTest::newRow("en otro monitor, a la izquierda")
+        << QList<double>{-1920, -1080, 500, 750} << true;
     QTest::newRow("posiciones límite") << QList<double>{-32767, 32767, 500, 750} << true;
     QTest::newRow("tamaño límite") << QList<double>{0, 0, 16384, 16384} << true;
     QTest::newRow("x pasado el límite") << QList<double>{32768, 0, 500, 750} << false;

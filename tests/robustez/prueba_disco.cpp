@@ -198,8 +198,8 @@ void PruebaDisco::sin_lugar_para_el_temporal()
     if (solo_lectura)
         QVERIFY(disco.volver_solo_lectura());
 
-    const QString error =
-        escribir_archivo(ruta, config_json(QStringLiteral("Cordoba"), QRect(200, 200, 500, 750)));
+    const QString error = escribir_archivo(
+        ruta, config_json(QStringLiteral("Cordoba"), QRect(200, 200, 500, 750)));
 
     QVERIFY2(error.contains(ruta), qPrintable(error));
     QCOMPARE(leer(ruta), VIEJO);
@@ -252,8 +252,8 @@ void PruebaDisco::carpeta_en_lugar_de_config()
     QVERIFY(QDir(dir.path()).mkdir(CONFIG_FILE));
 
     QCOMPARE(leer_config(ruta), QJsonObject());
-    const QString error =
-        escribir_archivo(ruta, config_json(QStringLiteral("Cordoba"), QRect(200, 200, 500, 750)));
+    const QString error = escribir_archivo(
+        ruta, config_json(QStringLiteral("Cordoba"), QRect(200, 200, 500, 750)));
 
     QVERIFY2(error.startsWith(ruta), qPrintable(error));
     QVERIFY(QFileInfo(ruta).isDir() && QDir(ruta).isEmpty());
@@ -267,9 +267,10 @@ void PruebaDisco::carpeta_desaparecida()
     const QString ruta = dir.filePath(CONFIG_FILE);
     QVERIFY(dir.remove());
 
-    const QString error_config =
-        escribir_archivo(ruta, config_json(QStringLiteral("Cordoba"), QRect(200, 200, 500, 750)));
-    const QString error_reporte = escribir_archivos_reporte(datos_con_pagina_de(10), QDir(dir.path()));
+    const QString error_config = escribir_archivo(
+        ruta, config_json(QStringLiteral("Cordoba"), QRect(200, 200, 500, 750)));
+    const QString error_reporte = escribir_archivos_reporte(datos_con_pagina_de(10),
+                                                            QDir(dir.path()));
 
     QVERIFY2(error_config.startsWith(ruta), qPrintable(error_config));
     QVERIFY2(error_reporte.startsWith(dir.filePath(CLIMA_HTML)), qPrintable(error_reporte));

@@ -216,7 +216,8 @@ void PruebaJ1Hostil::documento_enorme()
     QCOMPARE(lectura.datos->condition, condicion);
     QCOMPARE(lectura.datos->temp, QStringLiteral("23"));
     QCOMPARE(lectura.datos->sunset, QStringLiteral("08:03 PM"));
-    QVERIFY(lectura.datos->contenido_texto.contains(QLatin1String("Condition: ") + condicion + u'\n'));
+    QVERIFY(
+        lectura.datos->contenido_texto.contains(QLatin1String("Condition: ") + condicion + u'\n'));
     const QString pagina = pagina_html(lectura.datos->contenido_texto);
     QVERIFY(pagina.contains(QLatin1String("<pre>Location: Cordoba\nCondition: ") + condicion));
 }
@@ -234,7 +235,8 @@ void PruebaJ1Hostil::tipo_equivocado_data()
     };
     for (const MiembroTexto &miembro : MIEMBROS_TEXTO) {
         for (const auto &[nombre, valor] : para_textos)
-            QTest::addRow("%s: %s", miembro.ruta, nombre) << QString::fromLatin1(miembro.ruta) << valor;
+            QTest::addRow("%s: %s", miembro.ruta, nombre)
+                << QString::fromLatin1(miembro.ruta) << valor;
     }
 
     const std::pair<const char *, QJsonValue> para_listas[] = {
@@ -275,12 +277,9 @@ void PruebaJ1Hostil::numero_en_lugar_de_texto_data()
 
     // Extremes of a double, each at a different member.
     const std::pair<double, const char *> numeros[] = {
-        {1e300, "1e300"},
-        {-1e-7, "-1e-7"},
-        {0.1 + 0.2, "0.1 + 0.2"},
-        {9007199254740993.0, "2^53 + 1"},
-        {-2.5e-308, "-2.5e-308"},
-        {5e-324, "5e-324"},
+        {1e300, "1e300"},         {-1e-7, "-1e-7"},
+        {0.1 + 0.2, "0.1 + 0.2"}, {9007199254740993.0, "2^53 + 1"},
+        {-2.5e-308, "-2.5e-308"}, {5e-324, "5e-324"},
     };
     int i = 0;
     for (const MiembroTexto &miembro : MIEMBROS_TEXTO) {
@@ -311,8 +310,9 @@ void PruebaJ1Hostil::numero_en_lugar_de_texto()
     });
     QVERIFY2(mostrada != lineas.end(), qPrintable(lectura.datos->contenido_texto));
     bool es_numero = false;
-    const double leido =
-        mostrada->mid(antes.size(), mostrada->size() - antes.size() - despues.size()).toDouble(&es_numero);
+    const double leido = mostrada
+                             ->mid(antes.size(), mostrada->size() - antes.size() - despues.size())
+                             .toDouble(&es_numero);
     QVERIFY2(es_numero && leido == numero, qPrintable(*mostrada));
 }
 
@@ -342,8 +342,8 @@ void PruebaJ1Hostil::marcas_y_controles()
 
     const QByteArray bytes =
         (ruta.isEmpty() ? QJsonDocument(documento_base()) : documento_con(ruta, valor)).toJson();
-    const LecturaClima lectura =
-        leer_datos_clima(QJsonDocument::fromJson(bytes), ruta.isEmpty() ? valor : CIUDAD);
+    const LecturaClima lectura = leer_datos_clima(QJsonDocument::fromJson(bytes),
+                                                  ruta.isEmpty() ? valor : CIUDAD);
 
     QCOMPARE(lectura.error, QString());
     QVERIFY(lectura.datos);

@@ -21,7 +21,8 @@ namespace {
 // What a previous run left in the folder.
 const QList<std::pair<QString, QByteArray>> PREVIOS{
     {QStringLiteral("clima.html"), "<pre>Location: Rosario</pre>"},
-    {QStringLiteral("temperatura.txt"), "18\xC2\xB0" "C"},
+    {QStringLiteral("temperatura.txt"), "18\xC2\xB0"
+                                        "C"},
     {QStringLiteral("humedad.txt"), "40%"},
     {QStringLiteral("config_gui.json"), "{\"ciudad\": \"Rosario\"}"},
 };
@@ -105,12 +106,13 @@ void PruebaRed::falla_en_el_cable_data()
                                  << con_falla(Falla::NoResponder) << cancelada;
     QTest::newRow("ni siquiera el saludo TLS")
         << ServicioPrueba::Cifrado::Ninguno << con_falla(Falla::NoResponder) << cancelada;
-    QTest::newRow("cabeceras y después silencio")
-        << ServicioPrueba::Cifrado::CertificadoDePrueba << con_falla(Falla::CabecerasYPausa) << cancelada;
+    QTest::newRow("cabeceras y después silencio") << ServicioPrueba::Cifrado::CertificadoDePrueba
+                                                  << con_falla(Falla::CabecerasYPausa) << cancelada;
     QTest::newRow("un byte cada 11 s") << ServicioPrueba::Cifrado::CertificadoDePrueba
                                        << con_falla(Falla::GoteoCuerpo, 11'000) << cancelada;
-    QTest::newRow("corta a mitad del cuerpo") << ServicioPrueba::Cifrado::CertificadoDePrueba
-                                              << con_falla(Falla::CortarCuerpo) << QStringLiteral("closed");
+    QTest::newRow("corta a mitad del cuerpo")
+        << ServicioPrueba::Cifrado::CertificadoDePrueba << con_falla(Falla::CortarCuerpo)
+        << QStringLiteral("closed");
 }
 
 void PruebaRed::falla_en_el_cable()
@@ -157,7 +159,8 @@ void PruebaRed::certificado_rechazado_data()
     QTest::addColumn<QString>("causa");
 
     // Both signed by the CA the window trusts; only the name or the dates are wrong.
-    QTest::newRow("para otro nombre") << ServicioPrueba::Cifrado::OtroNombre << QStringLiteral("host name");
+    QTest::newRow("para otro nombre")
+        << ServicioPrueba::Cifrado::OtroNombre << QStringLiteral("host name");
     QTest::newRow("vencido") << ServicioPrueba::Cifrado::Vencido << QStringLiteral("expired");
 }
 

@@ -29,7 +29,8 @@ Consumo medir()
     Consumo consumo;
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (statm.open(QIODevice::ReadOnly))
-        consumo.residente_kib = statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE) / 1024;
+        consumo.residente_kib = statm.readAll().split(' ').value(1).toLongLong()
+                                * sysconf(_SC_PAGESIZE) / 1024;
     consumo.descriptores = QDir(QStringLiteral("/proc/self/fd"))
                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
                                .size();
@@ -90,11 +91,12 @@ void PruebaResistencia::mil_actualizaciones_seguidas()
         QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
         QCOMPARE(leer(QStringLiteral("temperatura.txt")), (temp + QStringLiteral("°C")).toUtf8());
         QCOMPARE(leer(QStringLiteral("humedad.txt")), (humedad + u'%').toUtf8());
-        QVERIFY(leer(QStringLiteral("clima.html"))
-                    .contains(QStringLiteral("Temperature: %1°C\nFeels Like: 25°C\nDew Point: 16°C\n"
-                                             "Humidity: %2%\n")
-                                  .arg(temp, humedad)
-                                  .toUtf8()));
+        QVERIFY(
+            leer(QStringLiteral("clima.html"))
+                .contains(QStringLiteral("Temperature: %1°C\nFeels Like: 25°C\nDew Point: 16°C\n"
+                                         "Humidity: %2%\n")
+                              .arg(temp, humedad)
+                              .toUtf8()));
         QVERIFY(QFile::exists(QStringLiteral("config_gui.json")));
         QCOMPARE(servicio.peticiones().size(), 1);
         QCOMPARE(servicio.peticiones().first().ruta, QByteArray("/Cordoba?format=j1"));

@@ -19,7 +19,8 @@ namespace {
 
 const QList<std::pair<QString, QByteArray>> PREVIOS{
     {QStringLiteral("clima.html"), "<pre>Location: Rosario</pre>"},
-    {QStringLiteral("temperatura.txt"), "18\xC2\xB0" "C"},
+    {QStringLiteral("temperatura.txt"), "18\xC2\xB0"
+                                        "C"},
     {QStringLiteral("humedad.txt"), "40%"},
     {QStringLiteral("config_gui.json"), "{\"ciudad\": \"Rosario\"}"},
 };
@@ -77,8 +78,9 @@ void PruebaVentanaDisco::disco_lleno_no_pierde_nada()
     comprobar_linea(salida_cierre, QStringLiteral("Error al guardar configuración: "), sin_espacio);
     for (const auto &[nombre, bytes] : PREVIOS)
         QCOMPARE(leer(nombre), bytes);
-    QCOMPARE(disco.carpeta().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
-             PREVIOS.size() + 1); // and the filler: no temporary file is left
+    QCOMPARE(
+        disco.carpeta().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+        PREVIOS.size() + 1); // and the filler: no temporary file is left
 }
 
 void PruebaVentanaDisco::carpeta_borrada_entre_inicio_y_cierre()

@@ -10,14 +10,22 @@ namespace {
 QByteArray motivo(int estado)
 {
     switch (estado) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 404: return "Not Found";
-    case 503: return "Service Unavailable";
-    default: return "Estado";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 404:
+        return "Not Found";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Estado";
     }
 }
 
@@ -75,7 +83,8 @@ void ConexionPrueba::leer()
         respondiendo = true;
         const Respuesta respuesta = servicio->atender(peticion);
         if (respuesta.retraso_ms > 0)
-            QTimer::singleShot(respuesta.retraso_ms, this, [this, respuesta] { enviar(respuesta); });
+            QTimer::singleShot(respuesta.retraso_ms, this,
+                               [this, respuesta] { enviar(respuesta); });
         else
             enviar(respuesta);
     }

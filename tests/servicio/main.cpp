@@ -30,11 +30,14 @@ int main(int argc, char *argv[])
     QCommandLineParser opciones;
     opciones.setApplicationDescription(QStringLiteral("Servicio HTTPS local de prueba de Clima"));
     opciones.addHelpOption();
-    const QCommandLineOption puerto(QStringLiteral("puerto"), QStringLiteral("Puerto en 127.0.0.1."),
-                                    QStringLiteral("N"), QString::number(PUERTO_PRUEBA));
-    const QCommandLineOption certs(QStringLiteral("certs"), QStringLiteral("Carpeta de certificados."),
+    const QCommandLineOption puerto(QStringLiteral("puerto"),
+                                    QStringLiteral("Puerto en 127.0.0.1."), QStringLiteral("N"),
+                                    QString::number(PUERTO_PRUEBA));
+    const QCommandLineOption certs(QStringLiteral("certs"),
+                                   QStringLiteral("Carpeta de certificados."),
                                    QStringLiteral("DIR"), carpeta_certificados());
-    const QCommandLineOption cuerpo(QStringLiteral("cuerpo"), QStringLiteral("Cuerpo JSON de cada respuesta."),
+    const QCommandLineOption cuerpo(QStringLiteral("cuerpo"),
+                                    QStringLiteral("Cuerpo JSON de cada respuesta."),
                                     QStringLiteral("FILE"));
     opciones.addOptions({puerto, certs, cuerpo});
     opciones.process(app);

@@ -9,10 +9,14 @@ namespace {
 QString nombre_certificado(ServicioPrueba::Cifrado cifrado)
 {
     switch (cifrado) {
-    case ServicioPrueba::Cifrado::Autofirmado: return QStringLiteral("autofirmado");
-    case ServicioPrueba::Cifrado::OtroNombre: return QStringLiteral("otro_nombre");
-    case ServicioPrueba::Cifrado::Vencido: return QStringLiteral("vencido");
-    default: return QStringLiteral("servidor");
+    case ServicioPrueba::Cifrado::Autofirmado:
+        return QStringLiteral("autofirmado");
+    case ServicioPrueba::Cifrado::OtroNombre:
+        return QStringLiteral("otro_nombre");
+    case ServicioPrueba::Cifrado::Vencido:
+        return QStringLiteral("vencido");
+    default:
+        return QStringLiteral("servidor");
     }
 }
 
@@ -29,8 +33,9 @@ ServicioPrueba::ServicioPrueba(Cifrado cifrado, const QString &certificados, QOb
             configuracion_servidor(certificados, nombre_certificado(cifrado)));
         // Counted when the handshake starts, so a client that refuses the
         // certificate still shows up.
-        connect(servidor_tls, &QSslServer::startedEncryptionHandshake, this,
-                [this](QSslSocket *socket) { socket->setProperty("conexion", ++numero_conexiones); });
+        connect(
+            servidor_tls, &QSslServer::startedEncryptionHandshake, this,
+            [this](QSslSocket *socket) { socket->setProperty("conexion", ++numero_conexiones); });
         servidor = servidor_tls;
     }
     connect(servidor, &QTcpServer::pendingConnectionAvailable, this, &ServicioPrueba::aceptar);

@@ -107,24 +107,25 @@ void TestServicio::respuestas_data()
 
     QTest::newRow("completa") << QList{Respuesta::j1()} << QNetworkReply::NoError << QVariant(200)
                               << j1 << QList{cordoba};
-    QTest::newRow("tras un retraso") << QList{tarde} << QNetworkReply::NoError << QVariant(200)
-                                     << j1 << QList{cordoba};
+    QTest::newRow("tras un retraso")
+        << QList{tarde} << QNetworkReply::NoError << QVariant(200) << j1 << QList{cordoba};
     QTest::newRow("otro estado") << QList{Respuesta::html(503, "caido")}
                                  << QNetworkReply::ServiceUnavailableError << QVariant(503)
                                  << QByteArray("caido") << QList{cordoba};
     QTest::newRow("redirección seguida")
-        << QList{Respuesta::redireccion(302, otra), Respuesta::j1()}
-        << QNetworkReply::NoError << QVariant(200) << j1 << QList{cordoba, otra};
+        << QList{Respuesta::redireccion(302, otra), Respuesta::j1()} << QNetworkReply::NoError
+        << QVariant(200) << j1 << QList{cordoba, otra};
     QTest::newRow("gotea") << QList{gotea} << QNetworkReply::NoError << QVariant(200)
                            << QByteArray("[1, 2, 3]") << QList{cordoba};
-    QTest::newRow("gotea el cuerpo") << QList{gotea_cuerpo} << QNetworkReply::NoError << QVariant(200)
-                                     << QByteArray("[4, 5]") << QList{cordoba};
-    QTest::newRow("corta a mitad del cuerpo") << QList{cortada} << QNetworkReply::RemoteHostClosedError
-                                              << QVariant(200) << j1.left(j1.size() / 2) << QList{cordoba};
+    QTest::newRow("gotea el cuerpo") << QList{gotea_cuerpo} << QNetworkReply::NoError
+                                     << QVariant(200) << QByteArray("[4, 5]") << QList{cordoba};
+    QTest::newRow("corta a mitad del cuerpo")
+        << QList{cortada} << QNetworkReply::RemoteHostClosedError << QVariant(200)
+        << j1.left(j1.size() / 2) << QList{cordoba};
     QTest::newRow("cabeceras y pausa") << QList{pausa} << QNetworkReply::OperationCanceledError
                                        << QVariant(200) << QByteArray() << QList{cordoba};
-    QTest::newRow("no responde") << QList{muda} << QNetworkReply::OperationCanceledError << QVariant()
-                                 << QByteArray() << QList{cordoba};
+    QTest::newRow("no responde") << QList{muda} << QNetworkReply::OperationCanceledError
+                                 << QVariant() << QByteArray() << QList{cordoba};
 }
 
 void TestServicio::respuestas()
@@ -145,7 +146,8 @@ void TestServicio::respuestas()
     // others get all the time a loaded machine may need.
     const Falla falla = guion.first().falla;
     const bool callado = falla == Falla::NoResponder || falla == Falla::CabecerasYPausa;
-    const Resultado resultado = pedir(red, url(servicio, "/Cordoba?format=j1"), callado ? 500 : 30'000);
+    const Resultado resultado = pedir(red, url(servicio, "/Cordoba?format=j1"),
+                                      callado ? 500 : 30'000);
 
     QCOMPARE(resultado.error, error);
     QCOMPARE(resultado.estado, estado);

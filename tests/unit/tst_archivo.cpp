@@ -12,8 +12,8 @@ namespace {
 
 QStringList entradas(const QString &carpeta)
 {
-    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
+    return QDir(carpeta).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -37,7 +37,9 @@ void TstArchivo::texto_en_disco_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("empty") << "" << QByteArray();
-    QTest::newRow("UTF-8 without BOM") << "Córdoba 23°C" << QByteArray("C\xC3\xB3rdoba 23\xC2\xB0" "C");
+    QTest::newRow("UTF-8 without BOM") << "Córdoba 23°C"
+                                       << QByteArray("C\xC3\xB3rdoba 23\xC2\xB0"
+                                                     "C");
     QTest::newRow("line feeds") << "a\nb\n" << con_fin_de_linea("a\nb\n");
     QTest::newRow("outside the BMP") << "🌧️" << QByteArray("\xF0\x9F\x8C\xA7\xEF\xB8\x8F");
 }
@@ -88,7 +90,8 @@ void TstArchivo::ruta_inutilizable_data()
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QStringList>("quedan");
 
-    QTest::newRow("path is a directory") << "archivo.txt" << QStringList({QStringLiteral("archivo.txt")});
+    QTest::newRow("path is a directory")
+        << "archivo.txt" << QStringList({QStringLiteral("archivo.txt")});
     QTest::newRow("parent directory missing") << "falta/archivo.txt" << QStringList();
 }
 

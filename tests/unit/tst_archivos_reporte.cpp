@@ -45,9 +45,12 @@ const QByteArray PAGINA = "<!DOCTYPE html>\n"
                           "<body>\n"
                           "<pre>Location: Tom &amp; jerry\n"
                           "Condition: Sunny\n"
-                          "Temperature: 23\xC2\xB0" "C\n"
-                          "Feels Like: 25\xC2\xB0" "C\n"
-                          "Dew Point: 16\xC2\xB0" "C\n"
+                          "Temperature: 23\xC2\xB0"
+                          "C\n"
+                          "Feels Like: 25\xC2\xB0"
+                          "C\n"
+                          "Dew Point: 16\xC2\xB0"
+                          "C\n"
                           "Humidity: 65%\n"
                           "Wind: 13 km/h (NNE)\n"
                           "Visibility: 10 km\n"
@@ -58,7 +61,8 @@ const QByteArray PAGINA = "<!DOCTYPE html>\n"
                           "</body>\n"
                           "</html>";
 
-const QByteArray TEMPERATURA = "23\xC2\xB0" "C";
+const QByteArray TEMPERATURA = "23\xC2\xB0"
+                               "C";
 const QByteArray HUMEDAD = "65%";
 const QByteArray VIEJO = "contenido anterior, más largo que el nuevo\n";
 
@@ -124,13 +128,20 @@ void TstArchivosReporte::pagina_escapada_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("en_pagina");
 
-    QTest::newRow("ampersand") << "Location: Tom & jerry" << "Location: Tom &amp; jerry";
-    QTest::newRow("less and greater") << "a < b > c" << "a &lt; b &gt; c";
-    QTest::newRow("closing tag") << "</pre><script>" << "&lt;/pre&gt;&lt;script&gt;";
-    QTest::newRow("reference not kept") << "&amp; &#60;" << "&amp;amp; &amp;#60;";
-    QTest::newRow("quotes stay") << "\"Sunny\" 'hot'" << "\"Sunny\" 'hot'";
-    QTest::newRow("non-ASCII stays") << "Córdoba 23°C 🌧️" << "Córdoba 23°C 🌧️";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("ampersand") << "Location: Tom & jerry"
+                               << "Location: Tom &amp; jerry";
+    QTest::newRow("less and greater") << "a < b > c"
+                                      << "a &lt; b &gt; c";
+    QTest::newRow("closing tag") << "</pre><script>"
+                                 << "&lt;/pre&gt;&lt;script&gt;";
+    QTest::newRow("reference not kept") << "&amp; &#60;"
+                                        << "&amp;amp; &amp;#60;";
+    QTest::newRow("quotes stay") << "\"Sunny\" 'hot'"
+                                 << "\"Sunny\" 'hot'";
+    QTest::newRow("non-ASCII stays") << "Córdoba 23°C 🌧️"
+                                     << "Córdoba 23°C 🌧️";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstArchivosReporte::pagina_escapada()
@@ -166,9 +177,12 @@ void TstArchivosReporte::archivo_bloqueado_data()
     QTest::addColumn<QStringList>("nuevos");
     QTest::addColumn<QStringList>("viejos");
 
-    QTest::newRow("clima.html") << CLIMA_HTML << QStringList() << QStringList({TEMP_FILE, HUM_FILE});
-    QTest::newRow("temperatura.txt") << TEMP_FILE << QStringList({CLIMA_HTML}) << QStringList({HUM_FILE});
-    QTest::newRow("humedad.txt") << HUM_FILE << QStringList({CLIMA_HTML, TEMP_FILE}) << QStringList();
+    QTest::newRow("clima.html") << CLIMA_HTML << QStringList()
+                                << QStringList({TEMP_FILE, HUM_FILE});
+    QTest::newRow("temperatura.txt")
+        << TEMP_FILE << QStringList({CLIMA_HTML}) << QStringList({HUM_FILE});
+    QTest::newRow("humedad.txt") << HUM_FILE << QStringList({CLIMA_HTML, TEMP_FILE})
+                                 << QStringList();
 }
 
 // A directory where a file should be stops the sequence there: the files

@@ -40,12 +40,13 @@ void TstConfig::parsear_data()
     QTest::addColumn<QJsonObject>("config");
 
     const QJsonArray guardada{10, 20, 600, 800};
-    QTest::newRow("both keys") << QByteArray(R"({"ciudad": "Rosario", "geometry": [10, 20, 600, 800]})")
+    QTest::newRow("both keys") << QByteArray(
+        R"({"ciudad": "Rosario", "geometry": [10, 20, 600, 800]})")
                                << con_geometria(guardada);
-    QTest::newRow("without geometry") << QByteArray(R"({"ciudad": "Rosario"})")
-                                      << QJsonObject{{"ciudad", "Rosario"}};
-    QTest::newRow("without ciudad") << QByteArray(R"({"geometry": [10, 20, 600, 800]})")
-                                    << QJsonObject{{"geometry", guardada}};
+    QTest::newRow("without geometry")
+        << QByteArray(R"({"ciudad": "Rosario"})") << QJsonObject{{"ciudad", "Rosario"}};
+    QTest::newRow("without ciudad")
+        << QByteArray(R"({"geometry": [10, 20, 600, 800]})") << QJsonObject{{"geometry", guardada}};
     QTest::newRow("empty object") << QByteArray("{}") << QJsonObject();
     QTest::newRow("empty ciudad") << QByteArray(R"({"ciudad": ""})") << QJsonObject{{"ciudad", ""}};
     QTest::newRow("UTF-8 ciudad") << QByteArray("{\"ciudad\": \"C\xC3\xB3rdoba\"}")
@@ -57,9 +58,10 @@ void TstConfig::parsear_data()
     // Nothing usable.
     QTest::newRow("empty bytes") << QByteArray() << QJsonObject();
     QTest::newRow("invalid JSON") << QByteArray(R"({"ciudad": "Rosario",)") << QJsonObject();
-    QTest::newRow("garbage after the object") << QByteArray(R"({"ciudad": "Rosario"} x)") << QJsonObject();
-    QTest::newRow("BOM before a valid object") << QByteArray("\xEF\xBB\xBF{\"ciudad\": \"Rosario\"}")
-                                               << QJsonObject();
+    QTest::newRow("garbage after the object")
+        << QByteArray(R"({"ciudad": "Rosario"} x)") << QJsonObject();
+    QTest::newRow("BOM before a valid object")
+        << QByteArray("\xEF\xBB\xBF{\"ciudad\": \"Rosario\"}") << QJsonObject();
     QTest::newRow("top-level array") << QByteArray("[200, 200, 500, 750]") << QJsonObject();
     QTest::newRow("top-level number") << QByteArray("5") << QJsonObject();
     QTest::newRow("top-level string") << QByteArray(R"("Rosario")") << QJsonObject();
@@ -134,8 +136,8 @@ void TstConfig::valores_data()
 
     QTest::newRow("no settings") << QJsonObject() << "Cordoba" << false << QRect();
     QTest::newRow("empty ciudad") << QJsonObject{{"ciudad", ""}} << "" << false << QRect();
-    QTest::newRow("only geometry") << QJsonObject{{"geometry", QJsonArray{10, 20, 600, 800}}} << "Cordoba"
-                                   << true << QRect(10, 20, 600, 800);
+    QTest::newRow("only geometry") << QJsonObject{{"geometry", QJsonArray{10, 20, 600, 800}}}
+                                   << "Cordoba" << true << QRect(10, 20, 600, 800);
     QTest::newRow("both") << con_geometria({-1280, -20, 500, 750}) << "Rosario" << true
                           << QRect(-1280, -20, 500, 750);
 }
@@ -169,8 +171,11 @@ void TstConfig::json_escrito_data()
         750
     ]
 })");
-    QTest::newRow("non-ASCII as UTF-8") << "Córdoba" << QRect(200, 200, 500, 750) << QByteArray(R"({
-    "ciudad": "C)" "\xC3\xB3" R"(rdoba",
+    QTest::newRow("non-ASCII as UTF-8") << "Córdoba" << QRect(200, 200, 500, 750)
+                                        << QByteArray(R"({
+    "ciudad": "C)"
+                                                      "\xC3\xB3"
+                                                      R"(rdoba",
     "geometry": [
         200,
         200,
@@ -178,8 +183,11 @@ void TstConfig::json_escrito_data()
         750
     ]
 })");
-    QTest::newRow("emoji as UTF-8") << "🌧️ Lluvia" << QRect(200, 200, 500, 750) << QByteArray(R"({
-    "ciudad": ")" "\xF0\x9F\x8C\xA7\xEF\xB8\x8F" R"( Lluvia",
+    QTest::newRow("emoji as UTF-8") << "🌧️ Lluvia" << QRect(200, 200, 500, 750)
+                                    << QByteArray(R"({
+    "ciudad": ")"
+                                                  "\xF0\x9F\x8C\xA7\xEF\xB8\x8F"
+                                                  R"( Lluvia",
     "geometry": [
         200,
         200,
@@ -187,7 +195,8 @@ void TstConfig::json_escrito_data()
         750
     ]
 })");
-    QTest::newRow("escapes") << "Dice \"hola\"\\ \t\n\x01" << QRect(200, 200, 500, 750) << QByteArray(R"({
+    QTest::newRow("escapes") << "Dice \"hola\"\\ \t\n\x01" << QRect(200, 200, 500, 750)
+                             << QByteArray(R"({
     "ciudad": "Dice \"hola\"\\ \t\n\u0001",
     "geometry": [
         200,
@@ -196,7 +205,8 @@ void TstConfig::json_escrito_data()
         750
     ]
 })");
-    QTest::newRow("negative position") << "Rosario" << QRect(-1280, -20, 500, 750) << QByteArray(R"({
+    QTest::newRow("negative position")
+        << "Rosario" << QRect(-1280, -20, 500, 750) << QByteArray(R"({
     "ciudad": "Rosario",
     "geometry": [
         -1280,

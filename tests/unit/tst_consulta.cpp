@@ -55,20 +55,25 @@ void TstConsulta::url_data()
     QTest::newRow("non-ASCII") << base << "São Paulo"
                                << QByteArray("https://tiempo.example/S%C3%A3o+Paulo?format=j1");
     QTest::newRow("slash") << base << "a/b" << QByteArray("https://tiempo.example/a%2Fb?format=j1");
-    QTest::newRow("question mark") << base << "a?format=xml"
-                                   << QByteArray("https://tiempo.example/a%3Fformat=xml?format=j1");
+    QTest::newRow("question mark")
+        << base << "a?format=xml" << QByteArray("https://tiempo.example/a%3Fformat=xml?format=j1");
     QTest::newRow("hash") << base << "a#b" << QByteArray("https://tiempo.example/a%23b?format=j1");
-    QTest::newRow("percent escape") << base << "%41" << QByteArray("https://tiempo.example/%2541?format=j1");
-    QTest::newRow("colon and at") << base << "a:b@c" << QByteArray("https://tiempo.example/a:b@c?format=j1");
-    QTest::newRow("sub-delimiters") << base << "!$&'()*+,;="
-                                    << QByteArray("https://tiempo.example/!$&'()*+,;=?format=j1");
-    QTest::newRow("brackets") << base << "[::1]" << QByteArray("https://tiempo.example/%5B::1%5D?format=j1");
+    QTest::newRow("percent escape")
+        << base << "%41" << QByteArray("https://tiempo.example/%2541?format=j1");
+    QTest::newRow("colon and at") << base << "a:b@c"
+                                  << QByteArray("https://tiempo.example/a:b@c?format=j1");
+    QTest::newRow("sub-delimiters")
+        << base << "!$&'()*+,;=" << QByteArray("https://tiempo.example/!$&'()*+,;=?format=j1");
+    QTest::newRow("brackets") << base << "[::1]"
+                              << QByteArray("https://tiempo.example/%5B::1%5D?format=j1");
     QTest::newRow("emoji") << base << "🌧️"
                            << QByteArray("https://tiempo.example/%F0%9F%8C%A7%EF%B8%8F?format=j1");
-    QTest::newRow("base with port") << "https://localhost:48443" << "Córdoba"
-                                    << QByteArray("https://localhost:48443/C%C3%B3rdoba?format=j1");
-    QTest::newRow("port and hash") << "https://127.0.0.1:48443" << "x#y?z"
-                                   << QByteArray("https://127.0.0.1:48443/x%23y%3Fz?format=j1");
+    QTest::newRow("base with port")
+        << "https://localhost:48443"
+        << "Córdoba" << QByteArray("https://localhost:48443/C%C3%B3rdoba?format=j1");
+    QTest::newRow("port and hash")
+        << "https://127.0.0.1:48443"
+        << "x#y?z" << QByteArray("https://127.0.0.1:48443/x%23y%3Fz?format=j1");
 }
 
 void TstConsulta::url()
@@ -100,14 +105,16 @@ void TstConsulta::cuerpo_data()
     QTest::newRow("no Content-Type") << utf8 << QByteArray() << utf8;
     QTest::newRow("no charset") << utf8 << QByteArray("application/json") << utf8;
     QTest::newRow("utf-8") << utf8 << QByteArray("application/json; charset=utf-8") << utf8;
-    QTest::newRow("UTF-8 quoted") << utf8 << QByteArray("application/json; charset=\"UTF-8\"") << utf8;
-    QTest::newRow("iso-8859-1") << latin1 << QByteArray("application/json; charset=iso-8859-1") << utf8;
+    QTest::newRow("UTF-8 quoted") << utf8 << QByteArray("application/json; charset=\"UTF-8\"")
+                                  << utf8;
+    QTest::newRow("iso-8859-1") << latin1 << QByteArray("application/json; charset=iso-8859-1")
+                                << utf8;
     QTest::newRow("ISO-8859-1 without blank")
         << latin1 << QByteArray("application/json;CHARSET=ISO-8859-1") << utf8;
     QTest::newRow("charset after another parameter")
         << latin1 << QByteArray("application/json; q=1; charset=\"iso-8859-1\"") << utf8;
-    QTest::newRow("unknown charset") << latin1 << QByteArray("application/json; charset=x-desconocido")
-                                     << latin1;
+    QTest::newRow("unknown charset")
+        << latin1 << QByteArray("application/json; charset=x-desconocido") << latin1;
 }
 
 void TstConsulta::cuerpo()

@@ -116,12 +116,11 @@ void TstReporte::icono_por_condicion_data()
 
     // Every word of the table on its own.
     const std::pair<const char *, QString> palabras[] = {
-        {"sun", SOL},      {"clear", SOL},     {"despejado", SOL},
-        {"rain", LLUVIA},  {"lluvia", LLUVIA}, {"shower", LLUVIA},
-        {"thunder", RAYO}, {"storm", RAYO},    {"tormenta", RAYO},
-        {"snow", NIEVE},   {"nieve", NIEVE},
-        {"cloud", NUBE},   {"nub", NUBE},      {"overcast", NUBE},
-        {"fog", NIEBLA},   {"mist", NIEBLA},   {"neblina", NIEBLA},
+        {"sun", SOL},        {"clear", SOL},     {"despejado", SOL}, {"rain", LLUVIA},
+        {"lluvia", LLUVIA},  {"shower", LLUVIA}, {"thunder", RAYO},  {"storm", RAYO},
+        {"tormenta", RAYO},  {"snow", NIEVE},    {"nieve", NIEVE},   {"cloud", NUBE},
+        {"nub", NUBE},       {"overcast", NUBE}, {"fog", NIEBLA},    {"mist", NIEBLA},
+        {"neblina", NIEBLA},
     };
     for (const auto &[palabra, icono] : palabras)
         QTest::addRow("word %s", palabra) << QString::fromLatin1(palabra) << icono;
@@ -170,14 +169,21 @@ void TstReporte::ciudad_capitalizada_data()
     QTest::addColumn<QString>("ciudad");
     QTest::addColumn<QString>("mostrada");
 
-    QTest::newRow("mixed case") << "buenos AIRES" << "Buenos aires";
-    QTest::newRow("non-ASCII first") << "ñandú" << "Ñandú";
-    QTest::newRow("non-ASCII upper") << "ÑANDÚ" << "Ñandú";
-    QTest::newRow("ampersand") << "Tom & Jerry" << "Tom & jerry";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("one character") << "x" << "X";
+    QTest::newRow("mixed case") << "buenos AIRES"
+                                << "Buenos aires";
+    QTest::newRow("non-ASCII first") << "ñandú"
+                                     << "Ñandú";
+    QTest::newRow("non-ASCII upper") << "ÑANDÚ"
+                                     << "Ñandú";
+    QTest::newRow("ampersand") << "Tom & Jerry"
+                               << "Tom & jerry";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("one character") << "x"
+                                   << "X";
     // Title case is not upper case: dž becomes Dž, not DŽ.
-    QTest::newRow("title-case digraph") << QStringLiteral("\u01C6emal") << QStringLiteral("\u01C5emal");
+    QTest::newRow("title-case digraph")
+        << QStringLiteral("\u01C6emal") << QStringLiteral("\u01C5emal");
     // Deseret small long I (U+10428) to its capital (U+10400), a surrogate pair.
     QTest::newRow("outside the BMP") << puntos({0x10428, 'A', 'B'}) << puntos({0x10400, 'a', 'b'});
     QTest::newRow("one character outside the BMP") << puntos({0x10428}) << puntos({0x10400});
@@ -228,16 +234,22 @@ void TstReporte::documento_legible_data()
     // with an exponent.
     QTest::newRow("temp_C integer") << con(CURRENT + "temp_C", 23) << 2 << "Temperature: 23°C";
     QTest::newRow("temp_C negative") << con(CURRENT + "temp_C", -3) << 2 << "Temperature: -3°C";
-    QTest::newRow("FeelsLikeC fraction") << con(CURRENT + "FeelsLikeC", 21.5) << 3 << "Feels Like: 21.5°C";
+    QTest::newRow("FeelsLikeC fraction")
+        << con(CURRENT + "FeelsLikeC", 21.5) << 3 << "Feels Like: 21.5°C";
     QTest::newRow("DewPointC number") << con(CURRENT + "DewPointC", 11) << 4 << "Dew Point: 11°C";
     QTest::newRow("humidity number") << con(CURRENT + "humidity", 65) << 5 << "Humidity: 65%";
-    QTest::newRow("windspeedKmph number") << con(CURRENT + "windspeedKmph", 13) << 6 << "Wind: 13 km/h (NNE)";
-    QTest::newRow("visibility 0.1") << con(CURRENT + "visibility", 0.1) << 7 << "Visibility: 0.1 km";
-    QTest::newRow("pressure number") << con(CURRENT + "pressure", 1016) << 8 << "Barometer: 1016 mb";
-    QTest::newRow("visibility 100000") << con(CURRENT + "visibility", 100000) << 7 << "Visibility: 100000 km";
+    QTest::newRow("windspeedKmph number")
+        << con(CURRENT + "windspeedKmph", 13) << 6 << "Wind: 13 km/h (NNE)";
+    QTest::newRow("visibility 0.1")
+        << con(CURRENT + "visibility", 0.1) << 7 << "Visibility: 0.1 km";
+    QTest::newRow("pressure number")
+        << con(CURRENT + "pressure", 1016) << 8 << "Barometer: 1016 mb";
+    QTest::newRow("visibility 100000")
+        << con(CURRENT + "visibility", 100000) << 7 << "Visibility: 100000 km";
 
     // Members that are not read may hold anything.
-    QTest::newRow("unread member null") << con(CURRENT + "temp_F", QJsonValue::Null) << 2 << "Temperature: 23°C";
+    QTest::newRow("unread member null")
+        << con(CURRENT + "temp_F", QJsonValue::Null) << 2 << "Temperature: 23°C";
     QTest::newRow("second day removed") << sin("weather/1") << 11 << "Sunset: 06:01 PM";
 }
 

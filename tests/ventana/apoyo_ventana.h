@@ -19,12 +19,14 @@ class QTimer;
 class QWidget;
 
 // What the window shows and writes after an update with the sample j1 document.
-inline const QString ESTADO_INICIAL = QStringLiteral("Listo. Actualización automática cada 10 minutos.");
-inline const QString ESTADO_ACTUALIZADO =
-    QStringLiteral("Archivos actualizados correctamente (clima.html, temperatura.txt, humedad.txt)");
+inline const QString ESTADO_INICIAL = QStringLiteral(
+    "Listo. Actualización automática cada 10 minutos.");
+inline const QString ESTADO_ACTUALIZADO = QStringLiteral(
+    "Archivos actualizados correctamente (clima.html, temperatura.txt, humedad.txt)");
 inline const QString ESTADO_ERROR_SERVICIO = QStringLiteral("Error al conectar con el servicio.");
 inline const QString ESTADO_ERROR_RED = QStringLiteral("Sin conexión a internet o error de red.");
-inline const QString ESTADO_ERROR_DATOS = QStringLiteral("Error procesando la información climática.");
+inline const QString ESTADO_ERROR_DATOS = QStringLiteral(
+    "Error procesando la información climática.");
 inline const QStringList TARJETA_INICIAL{QStringLiteral("⏳"), QStringLiteral("--°C"),
                                          QStringLiteral("Iniciando..."), QString()};
 

@@ -68,7 +68,8 @@ void TestArranque::sin_configuracion_abre_al_borde_derecho()
     const QLabel *banner = etiqueta(ventana, "lbl_banner");
     QCOMPARE(banner->textFormat(), Qt::RichText);
     QVERIFY(banner->openExternalLinks());
-    QVERIFY2(banner->text().contains(QStringLiteral("href=\"https://localhost:%1/sitio\"").arg(PUERTO_PRUEBA)),
+    QVERIFY2(banner->text().contains(
+                 QStringLiteral("href=\"https://localhost:%1/sitio\"").arg(PUERTO_PRUEBA)),
              qPrintable(banner->text()));
     QVERIFY(banner->text().contains(QStringLiteral(">Servicio de MIRAVELO</a>")));
 
@@ -92,7 +93,8 @@ void TestArranque::configuracion_guardada_data()
         << QStringLiteral("Cordoba") << QByteArray("/Cordoba?format=j1");
     QTest::newRow("geometry nula")
         << QByteArray(R"({"ciudad": "São Paulo", "geometry": null})") << QPoint(200, 200)
-        << QSize(500, 750) << QStringLiteral("São Paulo") << QByteArray("/S%C3%A3o+Paulo?format=j1");
+        << QSize(500, 750) << QStringLiteral("São Paulo")
+        << QByteArray("/S%C3%A3o+Paulo?format=j1");
 }
 
 void TestArranque::configuracion_guardada()

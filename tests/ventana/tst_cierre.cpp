@@ -48,8 +48,8 @@ void TestCierre::cerrar_guarda_la_configuracion_data()
 
     QTest::newRow("sin cambios") << 200 << QString() << QStringLiteral("Cordoba");
     QTest::newRow("ninguna consulta salió bien") << 503 << QString() << QStringLiteral("Cordoba");
-    QTest::newRow("escrita y nunca consultada") << 200 << QStringLiteral("  Villa María ")
-                                                << QStringLiteral("Villa María");
+    QTest::newRow("escrita y nunca consultada")
+        << 200 << QStringLiteral("  Villa María ") << QStringLiteral("Villa María");
     QTest::newRow("campo vacío") << 503 << QStringLiteral("") << QStringLiteral("");
 }
 

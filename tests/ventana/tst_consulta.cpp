@@ -91,7 +91,8 @@ void TestConsulta::actualizacion_correcta_data()
     QTest::newRow("sin configuración") << QByteArray() << QByteArray("/Cordoba?format=j1")
                                        << QStringLiteral("Cordoba") << QStringLiteral("Cordoba");
     QTest::newRow("blancos alrededor, otras claves")
-        << QByteArray(R"({"ciudad": "  Buenos Aires  ", "geometry": [200, 200, 500, 750], "otra": 1})")
+        << QByteArray(
+               R"({"ciudad": "  Buenos Aires  ", "geometry": [200, 200, 500, 750], "otra": 1})")
         << QByteArray("/Buenos+Aires?format=j1") << QStringLiteral("Buenos Aires")
         << QStringLiteral("Buenos aires");
     QTest::newRow("letras fuera de ASCII")
@@ -121,7 +122,8 @@ void TestConsulta::actualizacion_correcta()
     QCOMPARE(estado(*ventana), ESTADO_ACTUALIZADO);
     QCOMPARE(salida, QString());
     QCOMPARE(leer(QStringLiteral("clima.html")), pagina(detalles_sol(location)));
-    QCOMPARE(leer(QStringLiteral("temperatura.txt")), QByteArray("23\xC2\xB0" "C"));
+    QCOMPARE(leer(QStringLiteral("temperatura.txt")), QByteArray("23\xC2\xB0"
+                                                                 "C"));
     QCOMPARE(leer(QStringLiteral("humedad.txt")), QByteArray("65%"));
     QCOMPARE(leer(QStringLiteral("config_gui.json")),
              config_esperada(ciudad, QRect(ventana->pos(), ventana->size())));
@@ -135,14 +137,18 @@ void TestConsulta::fallo_conserva_la_ultima_actualizacion_data()
 
     QTest::newRow("404") << Respuesta::html(404) << ESTADO_ERROR_SERVICIO << QString();
     QTest::newRow("503") << Respuesta::html(503) << ESTADO_ERROR_SERVICIO << QString();
-    QTest::newRow("página HTML con 200") << Respuesta::html(200) << ESTADO_ERROR_RED
-                                         << QStringLiteral("Error: ");
-    QTest::newRow("sin sunset") << Respuesta::j1(j1_cambiado("weather/0/astronomy/0/sunset", QJsonValue::Undefined))
+    QTest::newRow("página HTML con 200")
+        << Respuesta::html(200) << ESTADO_ERROR_RED << QStringLiteral("Error: ");
+    QTest::newRow("sin sunset") << Respuesta::j1(
+        j1_cambiado("weather/0/astronomy/0/sunset", QJsonValue::Undefined))
                                 << ESTADO_ERROR_DATOS << QStringLiteral("Error procesando datos: ");
-    QTest::newRow("weather vacía") << Respuesta::j1(j1_cambiado("weather", QJsonArray()))
-                                   << ESTADO_ERROR_DATOS << QStringLiteral("Error procesando datos: ");
-    QTest::newRow("temp_C nulo") << Respuesta::j1(j1_cambiado("current_condition/0/temp_C", QJsonValue::Null))
-                                 << ESTADO_ERROR_DATOS << QStringLiteral("Error procesando datos: ");
+    QTest::newRow("weather vacía")
+        << Respuesta::j1(j1_cambiado("weather", QJsonArray())) << ESTADO_ERROR_DATOS
+        << QStringLiteral("Error procesando datos: ");
+    QTest::newRow("temp_C nulo") << Respuesta::j1(
+        j1_cambiado("current_condition/0/temp_C", QJsonValue::Null))
+                                 << ESTADO_ERROR_DATOS
+                                 << QStringLiteral("Error procesando datos: ");
 }
 
 void TestConsulta::fallo_conserva_la_ultima_actualizacion()
@@ -168,7 +174,8 @@ void TestConsulta::fallo_conserva_la_ultima_actualizacion()
     if (prefijo.isNull()) {
         QCOMPARE(salida, QString());
     } else {
-        QVERIFY2(salida.startsWith(prefijo) && salida.size() > prefijo.size() + 1, qPrintable(salida));
+        QVERIFY2(salida.startsWith(prefijo) && salida.size() > prefijo.size() + 1,
+                 qPrintable(salida));
         QCOMPARE(salida.count(u'\n'), 1);
         QVERIFY(salida.endsWith(u'\n'));
     }
@@ -219,7 +226,8 @@ void TestConsulta::clima_html_no_se_puede_escribir()
     ServicioPrueba servicio;
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
     QVERIFY(QDir().mkdir(QStringLiteral("clima.html")));
-    escribir(QStringLiteral("temperatura.txt"), "10\xC2\xB0" "C");
+    escribir(QStringLiteral("temperatura.txt"), "10\xC2\xB0"
+                                                "C");
     escribir(QStringLiteral("humedad.txt"), "40%");
 
     std::optional<AppClima> ventana;
@@ -229,7 +237,8 @@ void TestConsulta::clima_html_no_se_puede_escribir()
     QCOMPARE(estado(*ventana), ESTADO_ERROR_DATOS);
     QVERIFY2(salida.startsWith(QStringLiteral("Error procesando datos: ")), qPrintable(salida));
     QCOMPARE(salida.count(u'\n'), 1);
-    QCOMPARE(leer(QStringLiteral("temperatura.txt")), QByteArray("10\xC2\xB0" "C"));
+    QCOMPARE(leer(QStringLiteral("temperatura.txt")), QByteArray("10\xC2\xB0"
+                                                                 "C"));
     QCOMPARE(leer(QStringLiteral("humedad.txt")), QByteArray("40%"));
     QVERIFY(!QFile::exists(QStringLiteral("config_gui.json")));
 }
@@ -238,8 +247,8 @@ void TestConsulta::marcas_se_muestran_como_texto()
 {
     ServicioPrueba servicio;
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
-    servicio.responder_siempre(
-        Respuesta::j1(j1_cambiado("current_condition/0/weatherDesc/0/value", "<i>Sunny</i> & more")));
+    servicio.responder_siempre(Respuesta::j1(
+        j1_cambiado("current_condition/0/weatherDesc/0/value", "<i>Sunny</i> & more")));
     escribir(QStringLiteral("config_gui.json"), R"({"ciudad": "<b>x</b>"})");
 
     AppClima ventana;
@@ -247,12 +256,14 @@ void TestConsulta::marcas_se_muestran_como_texto()
     QCOMPARE(servicio.peticiones().size(), 1);
     QCOMPARE(servicio.peticiones()[0].ruta, QByteArray("/%3Cb%3Ex%3C%2Fb%3E?format=j1"));
     QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
-    for (const char *nombre : {"lbl_icono", "lbl_temp_grande", "lbl_condicion", "lbl_detalles", "lbl_estado"})
+    for (const char *nombre :
+         {"lbl_icono", "lbl_temp_grande", "lbl_condicion", "lbl_detalles", "lbl_estado"})
         QCOMPARE(etiqueta(ventana, nombre)->textFormat(), Qt::PlainText);
     QCOMPARE(etiqueta(ventana, "lbl_condicion")->text(), QStringLiteral("<i>Sunny</i> & more"));
-    QVERIFY(etiqueta(ventana, "lbl_detalles")
-                ->text()
-                .startsWith(QStringLiteral("Location: <b>x</b>\nCondition: <i>Sunny</i> & more\n")));
+    QVERIFY(
+        etiqueta(ventana, "lbl_detalles")
+            ->text()
+            .startsWith(QStringLiteral("Location: <b>x</b>\nCondition: <i>Sunny</i> & more\n")));
     QVERIFY(leer(QStringLiteral("clima.html"))
                 .contains("<pre>Location: &lt;b&gt;x&lt;/b&gt;\n"
                           "Condition: &lt;i&gt;Sunny&lt;/i&gt; &amp; more\n"));
@@ -294,7 +305,8 @@ void TestConsulta::tic_durante_una_consulta_espera_a_que_termine()
     ServicioPrueba servicio;
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
     AppClima ventana;
-    const QList<QTimer *> relojes = ventana.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QTimer *> relojes = ventana.findChildren<QTimer *>(QString(),
+                                                                   Qt::FindDirectChildrenOnly);
     QCOMPARE(relojes.size(), 1);
     QTimer *reloj = relojes.first();
     QCOMPARE(reloj->interval(), 600'000);
@@ -323,7 +335,8 @@ void TestConsulta::tic_durante_una_consulta_espera_a_que_termine()
     QTRY_COMPARE_WITH_TIMEOUT(servicio.peticiones().size(), 3, 30'000);
     // The tick's query started only after the click's answer was shown.
     QCOMPARE(temperatura_al_pedir_el_tic, QStringLiteral("30°C"));
-    QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"), 30'000);
+    QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"),
+                              30'000);
     QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
 }
 
