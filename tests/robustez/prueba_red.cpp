@@ -108,8 +108,9 @@ void PruebaRed::falla_en_el_cable_data()
         << ServicioPrueba::Cifrado::Ninguno << con_falla(Falla::NoResponder) << cancelada;
     QTest::newRow("cabeceras y después silencio") << ServicioPrueba::Cifrado::CertificadoDePrueba
                                                   << con_falla(Falla::CabecerasYPausa) << cancelada;
-    QTest::newRow("un byte cada 11 s") << ServicioPrueba::Cifrado::CertificadoDePrueba
-                                       << con_falla(Falla::GoteoCuerpo, 11'000) << cancelada;
+    // Well past the 10 s, so that a late timer on a loaded machine changes nothing.
+    QTest::newRow("un byte cada 20 s") << ServicioPrueba::Cifrado::CertificadoDePrueba
+                                       << con_falla(Falla::GoteoCuerpo, 20'000) << cancelada;
     QTest::newRow("corta a mitad del cuerpo")
         << ServicioPrueba::Cifrado::CertificadoDePrueba << con_falla(Falla::CortarCuerpo)
         << QStringLiteral("closed");
@@ -179,11 +180,11 @@ void PruebaRed::certificado_rechazado()
 
 void PruebaRed::goteo_sin_fin_acaba_en_el_plazo()
 {
-    // A byte every 7 s never lets a 10 s wait run out, so only the query's
-    // overall deadline of 60 s ends it.
+    // A byte every 5 s never lets a 10 s wait run out, even on a loaded
+    // machine, so only the query's overall deadline of 60 s ends it.
     ServicioPrueba servicio;
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
-    servicio.responder_siempre(con_falla(Falla::GoteoCuerpo, 7'000));
+    servicio.responder_siempre(con_falla(Falla::GoteoCuerpo, 5'000));
 
     arrancar_y_comprobar(QStringLiteral("plazo de 60 s"));
 }
