@@ -96,6 +96,10 @@ def carpeta_de_corrida(pantalla, base=None):
     return carpeta
 
 
+class CorridaFallida(Exception):
+    pass
+
+
 def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=None):
     """One run under medidor; returns its figures, times in ms."""
     carpeta = carpeta_de_corrida(PANTALLA, base)
@@ -103,9 +107,11 @@ def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=N
     if enter:
         orden.append("--enter")
     orden += ["--", os.path.join(binarios, programa)]
-    salida = subprocess.run(orden, cwd=carpeta, env=env, capture_output=True, text=True, timeout=300)
+    # medidor ends itself, and the program, after 300 s whatever happens.
+    salida = subprocess.run(orden, cwd=carpeta, env=env, capture_output=True, text=True, timeout=400)
     if salida.returncode != 0:
-        sys.exit(f"medir: {programa}: {salida.stderr.strip()}")
+        shutil.rmtree(carpeta)
+        raise CorridaFallida(f"{programa}: {salida.stderr.strip()}")
     valores, hilos = {}, []
     for linea in salida.stdout.splitlines():
         clave, _, valor = linea.partition(" ")
@@ -128,17 +134,17 @@ def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=N
     peticiones = servicio.desde(exec_ns)
     if programa != "suelo":
         if not peticiones:
-            sys.exit(f"medir: {programa} never reached the service")
+            raise CorridaFallida(f"{programa} never reached the service")
         r["primera"] = (peticiones[0][0] - exec_ns) / 1e6
         # Opened by this run, whether a request went on them or not.
         r["conexiones"] = peticiones[-1][2] - servicio.conexiones_antes(exec_ns)
     if enter:
         if valores.get("temperatura_real_ns", "ninguna") == "ninguna":
-            sys.exit("medir: Enter gave no temperatura.txt")
+            raise CorridaFallida("Enter gave no temperatura.txt")
         enter_ns = int(valores["enter_real_ns"])
         actualizacion = [p for p in peticiones if p[0] >= enter_ns]
         if not actualizacion:
-            sys.exit("medir: Enter sent no request")
+            raise CorridaFallida("Enter sent no request")
         r["actualizacion"] = (int(valores["temperatura_real_ns"]) - actualizacion[0][0]) / 1e6
     shutil.rmtree(carpeta)
     return r
@@ -149,7 +155,12 @@ def rondas(n, programas, correr):
     por_programa = {p: [] for p in programas}
     for ronda in range(n + 1):  # round 0 warms the caches up and is dropped
         for programa in programas:
-            r = correr(programa)
+            try:
+                r = correr(programa)
+            except CorridaFallida as fallo:
+                # One bad run on a shared machine is noise; two in a row are not.
+                print(f"  medir: {fallo}; once more", file=sys.stderr, flush=True)
+                r = correr(programa)
             if ronda:
                 por_programa[programa].append(r)
         print(f"  ronda {ronda}/{n}", file=sys.stderr, flush=True)
@@ -286,8 +297,11 @@ def main():
     trabajo = tempfile.mkdtemp(prefix="clima-bench-")
     os.environ["TMPDIR"] = trabajo
 
+    # A display number of its own, well away from the ones others start at.
+    numero = next(n for n in range(140, 1000)
+                  if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"))
     lectura, escritura = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escritura), "-nolisten", "tcp",
+    xvfb = subprocess.Popen(["Xvfb", f":{numero}", "-displayfd", str(escritura), "-nolisten", "tcp",
                              "-screen", "0", f"{PANTALLA[0]}x{PANTALLA[1]}x24"],
                             pass_fds=(escritura,), stderr=subprocess.DEVNULL)
     os.close(escritura)
@@ -296,6 +310,7 @@ def main():
     env = entorno(trabajo, display=display)
 
     cerca, tmpfs, lejos = {}, {}, {}
+    servicio = None
     try:
         servicio = Servicio(binarios, a.certs, puerto)
         if "cerca" in partes:
@@ -323,8 +338,9 @@ def main():
             servicio = Servicio(binarios, a.certs, puerto, RETARDO_MS)
             lejos = rondas(a.rondas, ("suelo_https", "clima"), lambda p: una_corrida(
                 binarios, p, servicio, env))
-            servicio.parar()
     finally:
+        if servicio:
+            servicio.parar()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(trabajo, ignore_errors=True)

@@ -39,8 +39,22 @@ extern char **environ;
 namespace {
 
 constexpr int PLAZO_MS = 60'000;    // for anything the program is asked to do
+constexpr unsigned VIGIA_S = 300;   // for the whole measurement, whatever blocks
 constexpr int ASENTARSE_MS = 1'000; // after mapping, before idle counts
 constexpr uint32_t XK_RETURN = 0xff0d;
+
+// The program under measurement, for the watchdog.
+volatile pid_t programa_medido = -1;
+
+// Nothing may leave a program behind, not even a display that stops answering.
+void vigia(int)
+{
+    if (programa_medido > 0)
+        kill(programa_medido, SIGKILL);
+    const char mensaje[] = "medidor: the measurement did not end in time\n";
+    [[maybe_unused]] const ssize_t escrito = write(STDERR_FILENO, mensaje, sizeof mensaje - 1);
+    _exit(1);
+}
 
 int64_t ahora_ns(clockid_t reloj)
 {
@@ -56,6 +70,8 @@ double ms_desde(int64_t inicio_mono)
 
 [[noreturn]] void fallar(const char *motivo)
 {
+    if (programa_medido > 0)
+        kill(programa_medido, SIGKILL); // gone already, or of no use any more
     std::fprintf(stderr, "medidor: %s\n", motivo);
     std::exit(1);
 }
@@ -99,6 +115,7 @@ void informar_salida(const Programa &p)
 {
     int estado = 0;
     waitpid(p.pid, &estado, 0);
+    programa_medido = -1; // reaped: its number may be someone else's now
     if (WIFEXITED(estado))
         std::printf("estado_salida %d\n", WEXITSTATUS(estado));
     else
@@ -285,6 +302,9 @@ int main(int argc, char *argv[])
         fallar("no program given");
     char **programa = argv + i + 1;
 
+    signal(SIGALRM, vigia);
+    alarm(VIGIA_S);
+
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c))
         fallar("cannot open the display");
@@ -310,6 +330,7 @@ int main(int argc, char *argv[])
     std::printf("exec_real_ns %" PRId64 "\n", ahora_ns(CLOCK_REALTIME));
     if (posix_spawnp(&p.pid, programa[0], nullptr, nullptr, programa, environ) != 0)
         fallar("cannot start the program");
+    programa_medido = p.pid;
     p.pidfd = int(syscall(SYS_pidfd_open, p.pid, 0));
     if (p.pidfd < 0)
         fallar("pidfd_open");
