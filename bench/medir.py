@@ -230,8 +230,8 @@ def informe(a, cerca, tmpfs, lejos):
     mediana_hasta = lambda clave, limite: lambda c, d: statistics.median(
         r[clave] for r in d["clima"]) <= limite
     lineas = [
-        f"Medians (min–max) of {a.rondas} interleaved rounds after a warm-up; "
-        f"instructions: {a.callgrind} runs each.",
+        f"Medians (min–max) of {a.rondas} interleaved rounds after a warm-up "
+        f"({a.rondas_lejos} with the service far away); instructions: {a.callgrind} runs each.",
         "",
         "| figure | floor | HTTPS floor | clima | clima / HTTPS floor | target | met |",
         "|---|---|---|---|---|---|---|",
@@ -283,10 +283,14 @@ def main():
     args.add_argument("--rondas", type=int, default=10)
     args.add_argument("--reposo", type=int, default=20)
     args.add_argument("--callgrind", type=int, default=3)
+    # Far rounds are short and the saving is tens of ms against noise of as
+    # much: twice as many of them, unless told.
+    args.add_argument("--rondas-lejos", type=int)
     args.add_argument("--partes", default="cerca,tmpfs,instrucciones,lejos")
     args.add_argument("--informe")
     a = args.parse_args()
     partes = a.partes.split(",")
+    a.rondas_lejos = a.rondas_lejos or 2 * a.rondas
     binarios = os.path.abspath(a.bin)
     with open(os.path.join(binarios, "puerto"), encoding="utf-8") as f:
         puerto = int(f.read())  # the one the programs were built against
@@ -336,7 +340,7 @@ def main():
         if "lejos" in partes:
             print(f"service {2 * RETARDO_MS} ms away", file=sys.stderr)
             servicio = Servicio(binarios, a.certs, puerto, RETARDO_MS)
-            lejos = rondas(a.rondas, ("suelo_https", "clima"), lambda p: una_corrida(
+            lejos = rondas(a.rondas_lejos, ("suelo_https", "clima"), lambda p: una_corrida(
                 binarios, p, servicio, env))
     finally:
         if servicio:
