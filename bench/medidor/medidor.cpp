@@ -370,6 +370,10 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     if (enter) {
+        // As a user would, on a window that has finished its first paint: an
+        // expose still pending would be handled while the query waits.
+        if (reposo == 0)
+            esperar(-1, p, ASENTARSE_MS);
         // Focus first: Qt activates the window and puts the focus in the city
         // field, where the key then lands.
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, ventana, XCB_CURRENT_TIME);
