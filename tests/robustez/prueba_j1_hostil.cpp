@@ -250,8 +250,11 @@ void PruebaJ1Hostil::tipo_equivocado_data()
         {"lista de listas", QJsonArray{QJsonArray{QJsonObject()}}},
     };
     for (const char *ruta : MIEMBROS_LISTA) {
+        // newRow rather than addRow("%s: %s"): at -O3 GCC 12 takes `nombre`
+        // for a possible null and -Werror stops a Release build.
         for (const auto &[nombre, valor] : para_listas)
-            QTest::addRow("%s: %s", ruta, nombre) << QString::fromLatin1(ruta) << valor;
+            QTest::newRow(QByteArray(ruta).append(": ").append(nombre).constData())
+                << QString::fromLatin1(ruta) << valor;
     }
 }
 
