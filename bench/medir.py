@@ -220,7 +220,7 @@ def fila(nombre, datos, clave, objetivo, decimales=1, comprobar=None):
     if "suelo_https" in datos and "clima" in datos:
         c = cociente([r[clave] for r in datos["clima"] if clave in r],
                      [r[clave] for r in datos["suelo_https"] if clave in r])
-    cumple = "" if comprobar is None else ("sí" if comprobar(c, datos) else "**no**")
+    cumple = "" if comprobar is None else ("yes" if comprobar(c, datos) else "**no**")
     return (f"| {nombre} | " + " | ".join(columnas)
             + f" | {'–' if c is None else f'{c:.3f}'} | {objetivo} | {cumple} |")
 
