@@ -4,6 +4,7 @@
 // mount namespace where the test CA's folder stands in for /etc/ssl/certs; the
 // machine's own folder is never touched.
 #include "apoyo_ventana.h"
+#include "pagina_esperada.h"
 #include "servicio_prueba.h"
 
 #include <QDir>
@@ -134,7 +135,7 @@ void TestExtremoAExtremo::arranca_actualiza_y_guarda_al_cerrar()
                              60'000);
     QVERIFY2(clima.state() == QProcess::Running, clima.readAllStandardError().constData());
     QCOMPARE(leer_en(carpeta, QStringLiteral("clima.html")),
-             pagina(detalles_sol(QStringLiteral("Cordoba"))));
+             pagina_esperada(detalles_sol(QStringLiteral("Cordoba"))));
     QCOMPARE(leer_en(carpeta, QStringLiteral("temperatura.txt")), QByteArray("23\xC2\xB0"
                                                                              "C"));
     QCOMPARE(servicio.peticiones().size(), 1);

@@ -18,15 +18,6 @@ Q_DECLARE_METATYPE(ServicioPrueba::Cifrado)
 
 namespace {
 
-// What a previous run left in the folder.
-const QList<std::pair<QString, QByteArray>> PREVIOS{
-    {QStringLiteral("clima.html"), "<pre>Location: Rosario</pre>"},
-    {QStringLiteral("temperatura.txt"), "18\xC2\xB0"
-                                        "C"},
-    {QStringLiteral("humedad.txt"), "40%"},
-    {QStringLiteral("config_gui.json"), "{\"ciudad\": \"Rosario\"}"},
-};
-
 Respuesta con_falla(Falla falla, int intervalo_goteo_ms = 50)
 {
     Respuesta respuesta = Respuesta::j1();
@@ -39,7 +30,7 @@ Respuesta con_falla(Falla falla, int intervalo_goteo_ms = 50)
 // `causa` matches the part of the console line that names the failure.
 void arrancar_y_comprobar(const QString &causa)
 {
-    for (const auto &[nombre, bytes] : PREVIOS)
+    for (const auto &[nombre, bytes] : ARCHIVOS_PREVIOS)
         escribir(nombre, bytes);
 
     std::optional<AppClima> ventana;
@@ -51,7 +42,7 @@ void arrancar_y_comprobar(const QString &causa)
     QVERIFY2(salida.contains(QRegularExpression(causa, QRegularExpression::CaseInsensitiveOption)),
              qPrintable(salida));
     QCOMPARE(tarjeta(*ventana), TARJETA_INICIAL);
-    for (const auto &[nombre, bytes] : PREVIOS)
+    for (const auto &[nombre, bytes] : ARCHIVOS_PREVIOS)
         QCOMPARE(leer(nombre), bytes);
 }
 

@@ -17,14 +17,6 @@
 
 namespace {
 
-const QList<std::pair<QString, QByteArray>> PREVIOS{
-    {QStringLiteral("clima.html"), "<pre>Location: Rosario</pre>"},
-    {QStringLiteral("temperatura.txt"), "18\xC2\xB0"
-                                        "C"},
-    {QStringLiteral("humedad.txt"), "40%"},
-    {QStringLiteral("config_gui.json"), "{\"ciudad\": \"Rosario\"}"},
-};
-
 // Checks that `salida` is exactly one console line with `prefijo` and a
 // description that holds `causa`.
 void comprobar_linea(const QString &salida, const QString &prefijo, const QString &causa = {})
@@ -60,7 +52,7 @@ void PruebaVentanaDisco::disco_lleno_no_pierde_nada()
     const QString anterior = QDir::currentPath();
     QVERIFY(QDir::setCurrent(disco.carpeta().path()));
     const auto volver = qScopeGuard([&] { QDir::setCurrent(anterior); });
-    for (const auto &[nombre, bytes] : PREVIOS)
+    for (const auto &[nombre, bytes] : ARCHIVOS_PREVIOS)
         escribir(nombre, bytes);
     QVERIFY(disco.dejar_libres(0));
     ServicioPrueba servicio;
@@ -76,11 +68,11 @@ void PruebaVentanaDisco::disco_lleno_no_pierde_nada()
     const QString sin_espacio = qt_error_string(ENOSPC);
     comprobar_linea(salida_inicio, QStringLiteral("Error procesando datos: "), sin_espacio);
     comprobar_linea(salida_cierre, QStringLiteral("Error al guardar configuración: "), sin_espacio);
-    for (const auto &[nombre, bytes] : PREVIOS)
+    for (const auto &[nombre, bytes] : ARCHIVOS_PREVIOS)
         QCOMPARE(leer(nombre), bytes);
     QCOMPARE(
         disco.carpeta().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
-        PREVIOS.size() + 1); // and the filler: no temporary file is left
+        ARCHIVOS_PREVIOS.size() + 1); // and the filler: no temporary file is left
 }
 
 void PruebaVentanaDisco::carpeta_borrada_entre_inicio_y_cierre()

@@ -1,6 +1,7 @@
 #include "weather/archivos_reporte.h"
 
 #include "fin_de_linea.h"
+#include "pagina_esperada.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,42 +25,8 @@ const QString DETALLES = QStringLiteral("Location: Tom & jerry\n"
                                         "Sunrise: 07:41 AM\n"
                                         "Sunset: 06:01 PM");
 
-const QByteArray PAGINA = "<!DOCTYPE html>\n"
-                          "<html>\n"
-                          "<head>\n"
-                          "<meta charset=\"utf-8\">\n"
-                          "<style>\n"
-                          "    body {\n"
-                          "        background-color: #1a1a1a;\n"
-                          "        color: #f0f0f0;\n"
-                          "        font-family: 'Segoe UI', Tahoma, Geneva, Verdana, sans-serif;\n"
-                          "        padding: 15px;\n"
-                          "    }\n"
-                          "    pre {\n"
-                          "        font-size: 15px;\n"
-                          "        line-height: 1.5;\n"
-                          "        font-weight: bold;\n"
-                          "    }\n"
-                          "</style>\n"
-                          "</head>\n"
-                          "<body>\n"
-                          "<pre>Location: Tom &amp; jerry\n"
-                          "Condition: Sunny\n"
-                          "Temperature: 23\xC2\xB0"
-                          "C\n"
-                          "Feels Like: 25\xC2\xB0"
-                          "C\n"
-                          "Dew Point: 16\xC2\xB0"
-                          "C\n"
-                          "Humidity: 65%\n"
-                          "Wind: 13 km/h (NNE)\n"
-                          "Visibility: 10 km\n"
-                          "Barometer: 1016 mb\n"
-                          "UV Index: 5\n"
-                          "Sunrise: 07:41 AM\n"
-                          "Sunset: 06:01 PM</pre>\n"
-                          "</body>\n"
-                          "</html>";
+const QByteArray PAGINA = pagina_esperada(
+    QString(DETALLES).replace(QStringLiteral("Tom & jerry"), QStringLiteral("Tom &amp; jerry")));
 
 const QByteArray TEMPERATURA = "23\xC2\xB0"
                                "C";

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -30,12 +31,19 @@ inline const QString ESTADO_ERROR_DATOS = QStringLiteral(
 inline const QStringList TARJETA_INICIAL{QStringLiteral("⏳"), QStringLiteral("--°C"),
                                          QStringLiteral("Iniciando..."), QString()};
 
+// What a previous run left in the folder, for the tests that check it survives.
+inline const QList<std::pair<QString, QByteArray>> ARCHIVOS_PREVIOS{
+    {QStringLiteral("clima.html"), "<pre>Location: Rosario</pre>"},
+    {QStringLiteral("temperatura.txt"), "18\xC2\xB0"
+                                        "C"},
+    {QStringLiteral("humedad.txt"), "40%"},
+    {QStringLiteral("config_gui.json"), "{\"ciudad\": \"Rosario\"}"},
+};
+
 // The details text of the sample document for a city shown as `location`.
 QString detalles_sol(const QString &location);
 // The card of the sample document: icon, temperature, condition, details.
 QStringList tarjeta_sol(const QString &location);
-// clima.html around a details text that is already escaped.
-QByteArray pagina(const QString &detalles_escapados);
 // config_gui.json for a city and the window's position and size.
 QByteArray config_esperada(const QString &ciudad, const QRect &geometria);
 

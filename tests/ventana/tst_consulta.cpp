@@ -2,6 +2,7 @@
 // each kind of answer leaves in the card, the status line, the console, the
 // report files and the settings.
 #include "apoyo_ventana.h"
+#include "pagina_esperada.h"
 #include "servicio_prueba.h"
 #include "window/app_clima.h"
 
@@ -121,7 +122,7 @@ void TestConsulta::actualizacion_correcta()
     QCOMPARE(tarjeta(*ventana), tarjeta_sol(location));
     QCOMPARE(estado(*ventana), ESTADO_ACTUALIZADO);
     QCOMPARE(salida, QString());
-    QCOMPARE(leer(QStringLiteral("clima.html")), pagina(detalles_sol(location)));
+    QCOMPARE(leer(QStringLiteral("clima.html")), pagina_esperada(detalles_sol(location)));
     QCOMPARE(leer(QStringLiteral("temperatura.txt")), QByteArray("23\xC2\xB0"
                                                                  "C"));
     QCOMPARE(leer(QStringLiteral("humedad.txt")), QByteArray("65%"));
