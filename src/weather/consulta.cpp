@@ -71,7 +71,7 @@ bool esperar_conexion(QNetworkAccessManager &red)
     plazo.setSingleShot(true);
     QObject::connect(&plazo, &QTimer::timeout, &espera, &QEventLoop::quit);
     plazo.start(ESPERA_DATOS_MS);
-    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    espera.exec();
     const bool hecha = !red.property(CONEXION_EN_CURSO).toBool();
     // Given up on when it hangs: later queries make their own.
     red.setProperty(CONEXION_EN_CURSO, false);
@@ -119,7 +119,7 @@ RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
     });
     plazo.start(PLAZO_CONSULTA_MS);
     if (!respuesta->isFinished())
-        espera.exec(QEventLoop::ExcludeUserInputEvents);
+        espera.exec();
     if (!respuesta->isFinished())
         respuesta->abort(); // the application is quitting
 
@@ -131,7 +131,12 @@ RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
         return r;
     }
     const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (estado.isValid() && estado.toInt() != 200) {
+    // A redirect followed by a request that failed on the way (refused,
+    // untrusted, timed out) keeps the redirect's status, yet no final answer
+    // ever came.
+    const bool redireccion_fallida = estado.toInt() / 100 == 3 && error_red > QNetworkReply::NoError
+                                     && error_red < QNetworkReply::ContentAccessDenied;
+    if (estado.isValid() && estado.toInt() != 200 && !redireccion_fallida) {
         r.resultado = RespuestaServicio::Resultado::ErrorServicio;
         return r;
     }

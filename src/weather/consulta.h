@@ -43,6 +43,7 @@ QSslConfiguration configuracion_tls();
 // waits for it (10 s at most, like any connection) and sends its GET on it.
 void abrir_conexion(QNetworkAccessManager &red, const QUrl &base);
 
-// GETs `url` and waits for the answer in a local event loop that keeps
-// painting but holds user input back until it returns.
+// GETs `url` and waits for the answer in a local event loop that delivers
+// every event: a caller with a window holds the user's input back meanwhile
+// (RetencionEntrada). Aborting the manager's replies ends the wait.
 RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url);

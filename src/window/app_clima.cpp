@@ -8,6 +8,7 @@
 #include "weather/reporte.h"
 #include "window/estilos.h"
 #include "window/etiqueta_emoji.h"
+#include "window/retencion_entrada.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -215,6 +217,7 @@ void AppClima::consultar_clima()
         return;
     }
     consultando = true;
+    consulta_abandonada = false;
 
     const QString ciudad_texto = entrada_ciudad->text().trimmed();
     if (ciudad_texto.isEmpty()) {
@@ -223,7 +226,18 @@ void AppClima::consultar_clima()
     } else {
         const QString base = QStringLiteral(WEATHER_SERVICE_BASE);
         mostrar(lbl_estado, QStringLiteral("Consultando %1...").arg(QUrl(base).host()));
-        const RespuestaServicio respuesta = pedir_j1(*red, url_consulta(base, ciudad_texto));
+        RespuestaServicio respuesta;
+        {
+            RetencionEntrada retencion;
+            respuesta = pedir_j1(*red, url_consulta(base, ciudad_texto));
+            if (consulta_abandonada)
+                retencion.descartar();
+        }
+        // Closed meanwhile: the answer and what the user did in the meantime
+        // are for nobody, and `consultando` stays set, so a closed window
+        // starts no other query.
+        if (consulta_abandonada)
+            return;
         switch (respuesta.resultado) {
         case RespuestaServicio::Resultado::Documento:
             procesar_y_guardar_datos(respuesta.documento, ciudad_texto);
@@ -289,4 +303,12 @@ void AppClima::closeEvent(QCloseEvent *event)
 {
     guardar_config();
     event->accept();
+    // Closing never waits for the network: the query that is waiting is
+    // abandoned, and the triggers it held back with it.
+    if (consultando) {
+        consulta_abandonada = true;
+        consulta_pendiente = false;
+        for (QNetworkReply *respuesta : red->findChildren<QNetworkReply *>())
+            respuesta->abort();
+    }
 }

@@ -50,4 +50,5 @@ private:
 
     bool consultando = false;
     bool consulta_pendiente = false;
+    bool consulta_abandonada = false; // the window closed while it waited
 };

@@ -1,0 +1,71 @@
+#include "window/retencion_entrada.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+// What the window system delivers to a window when the user acts on it.
+bool es_entrada_de_ventana(QEvent::Type tipo)
+{
+    switch (tipo) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+RetencionEntrada::RetencionEntrada()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+RetencionEntrada::~RetencionEntrada()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    // Posted rather than sent: a key that starts another query then finds the
+    // rest of the input behind it, and that query holds it back in turn.
+    for (Retenido &retenido : retenidos) {
+        if (retenido.destino)
+            QCoreApplication::postEvent(retenido.destino, retenido.evento.release());
+    }
+}
+
+void RetencionEntrada::descartar()
+{
+    retenidos.clear();
+}
+
+bool RetencionEntrada::eventFilter(QObject *destino, QEvent *evento)
+{
+    // A key that matches a shortcut reaches the shortcut, not the window.
+    const bool retener = evento->type() == QEvent::Shortcut
+                         || (destino->isWindowType() && es_entrada_de_ventana(evento->type()));
+    if (!retener)
+        return false;
+    retenidos.push_back({destino, std::unique_ptr<QEvent>(evento->clone())});
+    return true;
+}
