@@ -129,12 +129,16 @@ void TestArranque::geometria_guardada_fuera_de_las_pantallas_data()
     QTest::addColumn<QRect>("esperada");
 
     const QRect principal = QGuiApplication::primaryScreen()->availableGeometry();
+    QList<QRect> areas;
     QRect todas;
     for (const QScreen *pantalla : QGuiApplication::screens()) {
-        const QRect area = pantalla->availableGeometry();
-        todas |= area;
-        const QRect en_ella(area.topLeft() + QPoint(30, 40), QSize(500, 650));
-        QTest::addRow("on screen %s", qPrintable(pantalla->name())) << en_ella << en_ella;
+        areas.append(pantalla->availableGeometry());
+        todas |= areas.last();
+    }
+
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        const QRect en_ella(areas[i].topLeft() + QPoint(30, 40), QSize(500, 650));
+        QTest::addRow("on screen %lld", static_cast<long long>(i)) << en_ella << en_ella;
     }
     const QRect asomando(principal.x() + 30, principal.bottom() - 9, 500, 650);
     QTest::newRow("10 pixels at the bottom of the primary screen") << asomando << asomando;
@@ -144,10 +148,9 @@ void TestArranque::geometria_guardada_fuera_de_las_pantallas_data()
         << QRect(todas.right() + 1, principal.y() + 50, 500, 650) << rescatada;
     // Above the lower of two screens, the place still lies partly within the
     // rectangle that holds them both.
-    for (const QScreen *pantalla : QGuiApplication::screens()) {
-        const QRect area = pantalla->availableGeometry();
-        QTest::addRow("just above screen %s", qPrintable(pantalla->name()))
-            << QRect(area.x() + 30, area.y() - 650, 500, 650) << rescatada;
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        QTest::addRow("just above screen %lld", static_cast<long long>(i))
+            << QRect(areas[i].x() + 30, areas[i].y() - 650, 500, 650) << rescatada;
     }
 }
 
