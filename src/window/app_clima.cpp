@@ -2,6 +2,7 @@
 
 #include "comun/archivo.h"
 #include "comun/consola.h"
+#include "settings/colocacion.h"
 #include "settings/config.h"
 #include "weather/archivos_reporte.h"
 #include "weather/consulta.h"
@@ -90,6 +91,16 @@ AppClima::AppClima()
 void AppClima::aplicar_geometria(const std::optional<QRect> &guardada)
 {
     if (guardada) {
+        // Saved on a screen that is gone: back onto the primary one, at least
+        // as large as the minimum set right after this.
+        QList<QRect> areas;
+        for (const QScreen *pantalla : QGuiApplication::screens())
+            areas.append(pantalla->availableGeometry());
+        const QRect principal = QGuiApplication::primaryScreen()->availableGeometry();
+        if (const auto rescatada = rescatar_geometria(*guardada, areas, principal, {450, 650})) {
+            setGeometry(*rescatada);
+            return;
+        }
         // The file holds the frame's position: move() places the frame there,
         // so the window comes back exactly where it was.
         move(guardada->topLeft());

@@ -25,6 +25,8 @@ private slots:
     void sin_configuracion_abre_al_borde_derecho();
     void configuracion_guardada_data();
     void configuracion_guardada();
+    void geometria_guardada_fuera_de_las_pantallas_data();
+    void geometria_guardada_fuera_de_las_pantallas();
 
 private:
     std::unique_ptr<CarpetaActual> carpeta;
@@ -116,6 +118,65 @@ void TestArranque::configuracion_guardada()
     QCOMPARE(campo_ciudad(ventana)->text(), ciudad);
     QCOMPARE(servicio.peticiones().size(), 1);
     QCOMPARE(servicio.peticiones()[0].ruta, ruta);
+}
+
+// Rows built from the screens the platform has, so that each run (one screen,
+// two screens) checks its own layout. The layouts leave nothing below or above
+// any screen, and the saved size fits every primary area.
+void TestArranque::geometria_guardada_fuera_de_las_pantallas_data()
+{
+    QTest::addColumn<QRect>("guardada");
+    QTest::addColumn<QRect>("esperada");
+
+    const QRect principal = QGuiApplication::primaryScreen()->availableGeometry();
+    QList<QRect> areas;
+    QRect todas;
+    for (const QScreen *pantalla : QGuiApplication::screens()) {
+        areas.append(pantalla->availableGeometry());
+        todas |= areas.last();
+    }
+
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        const QRect en_ella(areas[i].topLeft() + QPoint(30, 40), QSize(500, 650));
+        QTest::addRow("on screen %lld", static_cast<long long>(i)) << en_ella << en_ella;
+    }
+    const QRect asomando(principal.x() + 30, principal.bottom() - 9, 500, 650);
+    QTest::newRow("10 pixels at the bottom of the primary screen") << asomando << asomando;
+
+    const QRect rescatada(principal.x() + principal.width() - 500, principal.y(), 500, 650);
+    QTest::newRow("right of every screen")
+        << QRect(todas.right() + 1, principal.y() + 50, 500, 650) << rescatada;
+    // Above the lower of two screens, the place still lies partly within the
+    // rectangle that holds them both.
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        QTest::addRow("just above screen %lld", static_cast<long long>(i))
+            << QRect(areas[i].x() + 30, areas[i].y() - 650, 500, 650) << rescatada;
+    }
+}
+
+void TestArranque::geometria_guardada_fuera_de_las_pantallas()
+{
+    QFETCH(QRect, guardada);
+    QFETCH(QRect, esperada);
+
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    // A failing first query writes no settings, so the file stays as saved.
+    servicio.responder_siempre(Respuesta::html(503));
+    const QByteArray config = QStringLiteral(
+                                  R"({"ciudad": "Rosario", "geometry": [%1, %2, %3, %4]})")
+                                  .arg(guardada.x())
+                                  .arg(guardada.y())
+                                  .arg(guardada.width())
+                                  .arg(guardada.height())
+                                  .toUtf8();
+    escribir(QStringLiteral("config_gui.json"), config);
+
+    AppClima ventana;
+
+    // Where the window is and what the next save writes.
+    QCOMPARE(QRect(ventana.pos(), ventana.size()), esperada);
+    QCOMPARE(leer(QStringLiteral("config_gui.json")), config);
 }
 
 QTEST_MAIN(TestArranque)
