@@ -6,6 +6,7 @@
 #include "settings/config.h"
 #include "weather/archivos_reporte.h"
 #include "weather/consulta.h"
+#include "weather/pronostico.h"
 #include "weather/reporte.h"
 #include "window/estilos.h"
 #include "window/etiqueta_emoji.h"
@@ -291,8 +292,13 @@ void AppClima::procesar_y_guardar_datos(const QJsonDocument &data, const QString
         return fallar(error);
 
     mostrar(lbl_estado, QString::fromUtf8(ESTADO_ACTUALIZADO));
-    mostrar_ultima_actualizacion(QStringLiteral("Última actualización: %1")
-                                     .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    const QString ultima = QStringLiteral("Última actualización: %1")
+                               .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    mostrar_ultima_actualizacion(ultima);
+    // The card also tells how old the service's data is and what comes next.
+    card_widget->setToolTip(texto_tooltip_tarjeta(ultima, data, QDate::currentDate(),
+                                                  QDateTime::currentDateTimeUtc(),
+                                                  QTimeZone::systemTimeZone()));
     guardar_config();
 }
 

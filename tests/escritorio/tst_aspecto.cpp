@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <memory>
@@ -74,6 +75,7 @@ private slots:
     void todo_se_lee_en_la_ventana_minima_data();
     void todo_se_lee_en_la_ventana_minima();
     void tooltip_dice_la_ultima_actualizacion();
+    void tooltip_de_la_tarjeta_mira_adelante();
 
 private:
     std::unique_ptr<CarpetaActual> carpeta;
@@ -177,18 +179,50 @@ void TestAspecto::tooltip_dice_la_ultima_actualizacion()
     QTest::mouseClick(boton_actualizar(ventana), Qt::LeftButton);
     const QString despues = QTime::currentTime().toString(QStringLiteral("HH:mm"));
     QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
-    const QString ultima = tarjeta->toolTip();
+    const QString ultima = lbl_estado->toolTip();
     QVERIFY2(ultima == QStringLiteral("Última actualización: ") + antes
                  || ultima == QStringLiteral("Última actualización: ") + despues,
              qPrintable(ultima));
-    QCOMPARE(lbl_estado->toolTip(), ultima);
+    const QString ultima_tarjeta = tarjeta->toolTip();
+    QVERIFY2(ultima_tarjeta.startsWith(ultima + u'\n'), qPrintable(ultima_tarjeta));
 
     // A failed query keeps the time of the last good one.
     servicio.encolar(Respuesta::html(404));
     QTest::mouseClick(boton_actualizar(ventana), Qt::LeftButton);
     QCOMPARE(estado(ventana), ESTADO_ERROR_SERVICIO);
-    QCOMPARE(tarjeta->toolTip(), ultima);
+    QCOMPARE(tarjeta->toolTip(), ultima_tarjeta);
     QCOMPARE(lbl_estado->toolTip(), ultima);
+}
+
+void TestAspecto::tooltip_de_la_tarjeta_mira_adelante()
+{
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    servicio.encolar(Respuesta::j1());
+    AppClima ventana;
+    QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
+    const QString ultima = etiqueta(ventana, "lbl_estado")->toolTip();
+    QVERIFY2(ultima.startsWith(QStringLiteral("Última actualización: ")) && !ultima.contains(u'\n'),
+             qPrintable(ultima));
+
+    // The sample was observed at 04:30 PM UTC, today or, before 03:30 PM UTC,
+    // yesterday; the day changes the local time only when the clocks change.
+    const QDateTime ahora = QDateTime::currentDateTimeUtc();
+    QStringList observaciones;
+    for (const QDate &dia : {ahora.date(), ahora.date().addDays(-1)})
+        observaciones << QStringLiteral("Observación del servicio: ")
+                             + QDateTime(dia, QTime(16, 30), QTimeZone::utc())
+                                   .toLocalTime()
+                                   .toString(QStringLiteral("HH:mm"));
+
+    const QStringList lineas =
+        ventana.findChild<QWidget *>(QStringLiteral("card_widget"))->toolTip().split(u'\n');
+    QCOMPARE(lineas.size(), 5);
+    QCOMPARE(lineas.at(0), ultima);
+    QVERIFY2(observaciones.contains(lineas.at(1)), qPrintable(lineas.at(1)));
+    QCOMPARE(lineas.mid(2), QStringList({QStringLiteral("Jueves: 16–28 °C, lluvia 35 %"),
+                                         QStringLiteral("Viernes: 17–24 °C, lluvia 80 %"),
+                                         QStringLiteral("Sábado: 14–22 °C, lluvia 5 %")}));
 }
 
 QTEST_MAIN(TestAspecto)

@@ -1,0 +1,134 @@
+#include "weather/pronostico.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The service sends numbers as strings ("23", "-4"); a plain integral JSON
+// number is taken too. Anything else is no number.
+std::optional<qint64> entero(const QJsonValue &valor)
+{
+    if (valor.isString()) {
+        static const QRegularExpression forma(QStringLiteral("\\A-?[0-9]{1,15}\\z"));
+        const QString texto = valor.toString();
+        if (!forma.match(texto).hasMatch())
+            return std::nullopt;
+        return texto.toLongLong();
+    }
+    if (valor.isDouble()) {
+        const double numero = valor.toDouble();
+        if (std::trunc(numero) == numero && std::abs(numero) < 1e15)
+            return qint64(numero);
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> fecha(const QJsonValue &valor)
+{
+    static const QRegularExpression forma(QStringLiteral("\\A([0-9]{4})-([0-9]{2})-([0-9]{2})\\z"));
+    // Anything but a string reads as an empty text, which no form matches.
+    const QRegularExpressionMatch partes = forma.match(valor.toString());
+    if (!partes.hasMatch())
+        return std::nullopt;
+    const QDate dia(partes.captured(1).toInt(), partes.captured(2).toInt(),
+                    partes.captured(3).toInt());
+    if (!dia.isValid())
+        return std::nullopt;
+    return dia;
+}
+
+// "hh:mm AM" on a twelve-hour clock, where 12:00 AM is midnight.
+std::optional<QTime> hora_doce(const QJsonValue &valor)
+{
+    static const QRegularExpression forma(QStringLiteral("\\A([0-9]{2}):([0-9]{2}) (AM|PM)\\z"));
+    const QRegularExpressionMatch partes = forma.match(valor.toString());
+    if (!partes.hasMatch())
+        return std::nullopt;
+    const int hora = partes.captured(1).toInt();
+    const int minuto = partes.captured(2).toInt();
+    if (hora < 1 || hora > 12 || minuto > 59)
+        return std::nullopt;
+    const bool tarde = partes.captured(3) == QLatin1String("PM");
+    return QTime(hora % 12 + (tarde ? 12 : 0), minuto);
+}
+
+// The highest chance of rain among the day's hours that state one.
+std::optional<qint64> lluvia_maxima(const QJsonValue &horas)
+{
+    std::optional<qint64> maxima;
+    for (const QJsonValue &hora : horas.toArray()) {
+        const std::optional<qint64> lluvia = entero(hora.toObject().value("chanceofrain"));
+        if (lluvia && (!maxima || *lluvia > *maxima))
+            maxima = lluvia;
+    }
+    return maxima;
+}
+
+QString nombre_dia(const QDate &dia, const QDate &hoy)
+{
+    static const std::array<const char *, 7> semana{"Lunes",   "Martes", "Miércoles", "Jueves",
+                                                    "Viernes", "Sábado", "Domingo"};
+    if (dia == hoy)
+        return QStringLiteral("Hoy");
+    if (dia == hoy.addDays(1))
+        return QStringLiteral("Mañana");
+    return QString::fromUtf8(semana.at(dia.dayOfWeek() - 1));
+}
+
+} // namespace
+
+QString linea_observacion(const QJsonDocument &data, const QDateTime &ahora_utc,
+                          const QTimeZone &zona)
+{
+    const QJsonValue current = data.object().value("current_condition").toArray().at(0);
+    const std::optional<QTime> hora = hora_doce(current.toObject().value("observation_time"));
+    if (!hora)
+        return {};
+    // Only the time is sent: a moment well past now was observed before
+    // midnight UTC, on the previous day.
+    QDateTime observada(ahora_utc.toUTC().date(), *hora, QTimeZone::utc());
+    if (observada > ahora_utc.addSecs(3600))
+        observada = observada.addDays(-1);
+    return QStringLiteral("Observación del servicio: ")
+           + observada.toTimeZone(zona).toString(QStringLiteral("HH:mm"));
+}
+
+QStringList lineas_pronostico(const QJsonDocument &data, const QDate &hoy)
+{
+    QStringList lineas;
+    const QJsonArray dias = data.object().value("weather").toArray();
+    // The service forecasts three days.
+    for (qsizetype i = 0; i < std::min<qsizetype>(dias.size(), 3); ++i) {
+        const QJsonObject dia = dias.at(i).toObject();
+        const std::optional<QDate> fecha_dia = fecha(dia.value("date"));
+        const std::optional<qint64> minima = entero(dia.value("mintempC"));
+        const std::optional<qint64> maxima = entero(dia.value("maxtempC"));
+        const std::optional<qint64> lluvia = lluvia_maxima(dia.value("hourly"));
+        if (!fecha_dia || !minima || !maxima || !lluvia)
+            continue;
+        lineas << QStringLiteral("%1: %2–%3 °C, lluvia %4 %")
+                      .arg(nombre_dia(*fecha_dia, hoy))
+                      .arg(*minima)
+                      .arg(*maxima)
+                      .arg(*lluvia);
+    }
+    return lineas;
+}
+
+QString texto_tooltip_tarjeta(const QString &ultima_actualizacion, const QJsonDocument &data,
+                              const QDate &hoy, const QDateTime &ahora_utc, const QTimeZone &zona)
+{
+    QStringList lineas{ultima_actualizacion};
+    if (const QString observacion = linea_observacion(data, ahora_utc, zona);
+        !observacion.isEmpty())
+        lineas << observacion;
+    lineas << lineas_pronostico(data, hoy);
+    return lineas.join(u'\n');
+}
