@@ -37,6 +37,7 @@ const char *const ESTADO_ERROR_SERVICIO = "Error al conectar con el servicio.";
 const char *const ESTADO_ERROR_RED = "Sin conexión a internet o error de red.";
 const char *const ESTADO_ERROR_DATOS = "Error procesando la información climática.";
 const char *const SIN_ACTUALIZACIONES = "Sin actualizaciones todavía";
+constexpr QSize TAMANO_MINIMO(450, 650);
 
 template<typename Etiqueta = QLabel>
 Etiqueta *etiqueta(const QString &nombre, const QString &texto, const char *estilo, QWidget *padre)
@@ -71,7 +72,7 @@ AppClima::AppClima()
     const ValoresInicio inicio = valores_inicio(cargar_config());
     ciudad_inicial = inicio.ciudad;
     aplicar_geometria(inicio.geometria);
-    setMinimumSize(450, 650);
+    setMinimumSize(TAMANO_MINIMO);
 
     setStyleSheet(QString::fromUtf8(estilos::VENTANA));
     setWindowIcon(crear_icono_sol());
@@ -98,7 +99,7 @@ void AppClima::aplicar_geometria(const std::optional<QRect> &guardada)
         for (const QScreen *pantalla : QGuiApplication::screens())
             areas.append(pantalla->availableGeometry());
         const QRect principal = QGuiApplication::primaryScreen()->availableGeometry();
-        if (const auto rescatada = rescatar_geometria(*guardada, areas, principal, {450, 650})) {
+        if (const auto rescatada = rescatar_geometria(*guardada, areas, principal, TAMANO_MINIMO)) {
             setGeometry(*rescatada);
             return;
         }
