@@ -1,5 +1,5 @@
 // Reading a j1 document into the report, from the service's usual answer to
-// documents a broken or hostile service could send: nested past any sense,
+// documents a broken or hostile service could send: lists nested hundreds deep,
 // tens of megabytes, the wrong kind of value at every member the report
 // reads, markup and control characters in every text.
 
