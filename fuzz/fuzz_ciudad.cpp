@@ -1,6 +1,7 @@
-// Any bytes as a typed city (UTF-8): its segment is printable ASCII without
-// "/", "?", "#" or a space, decodes back to the city with "+" for spaces, and
-// the request URL keeps its host, one path segment and "?format=j1".
+// Any bytes as a typed city (UTF-8): its segment is the one canonical
+// encoding of the city with "+" for its spaces (each byte as it is when it may
+// stand in a path segment, else as "%" and two upper-case hex digits), and the
+// request URL keeps the service's host, one path segment and "?format=j1".
 
 #include "exigir.h"
 
@@ -9,25 +10,46 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+// Unreserved characters, sub-delimiters, ":" and "@".
+bool literal(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+           || QByteArrayView("-._~!$&'()*+,;=:@").contains(c);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
 {
     const QString ciudad = QString::fromUtf8(reinterpret_cast<const char *>(datos),
                                              qsizetype(tamano));
     const QByteArray segmento = segmento_ciudad(ciudad);
-    for (const char c : segmento) {
-        EXIGIR(c > ' ' && c < 0x7F);
-        EXIGIR(c != '/' && c != '?' && c != '#');
-    }
+
     QString con_mas = ciudad;
     con_mas.replace(u' ', u'+');
-    EXIGIR(QString::fromUtf8(QByteArray::fromPercentEncoding(segmento)) == con_mas);
+    const QByteArray bytes = con_mas.toUtf8();
+    qsizetype i = 0;
+    for (const char byte : bytes) {
+        EXIGIR(i < segmento.size());
+        if (literal(byte)) {
+            EXIGIR(segmento.at(i) == byte);
+            i += 1;
+        } else {
+            EXIGIR(segmento.mid(i, 3) == '%' + QByteArray(1, byte).toHex().toUpper());
+            i += 3;
+        }
+    }
+    EXIGIR(i == segmento.size());
 
     static const QString base = QStringLiteral("https://localhost:48443");
     const QUrl url = url_consulta(base, ciudad);
     EXIGIR(url.isValid());
+    EXIGIR(url.toEncoded() == base.toUtf8() + '/' + segmento + "?format=j1");
     EXIGIR(url.host() == QLatin1String("localhost") && url.port() == 48443);
     EXIGIR(url.userInfo().isEmpty());
-    EXIGIR(url.path(QUrl::FullyEncoded).toLatin1() == '/' + segmento);
+    EXIGIR(url.path(QUrl::FullyDecoded) == u'/' + con_mas);
     EXIGIR(url.query(QUrl::FullyEncoded) == QLatin1String("format=j1"));
     EXIGIR(!url.hasFragment());
     return 0;

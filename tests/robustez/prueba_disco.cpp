@@ -1,6 +1,6 @@
-// Writing the report and settings files when the disk fails: a full disk, no
-// room for the temporary file, a folder in the way, a folder that vanished.
-// Whatever happens, each file holds its old content or the complete new one.
+// Writing the report and settings files when the disk itself fails: a full
+// disk, no room for the temporary file, a read-only file system. Whatever
+// happens, each file holds its old content or the complete new one.
 
 #include "disco_pequeno.h"
 
@@ -76,10 +76,6 @@ private slots:
     void reporte_en_disco_lleno();
     void sin_lugar_para_el_temporal_data();
     void sin_lugar_para_el_temporal();
-    void carpeta_en_lugar_de_reporte_data();
-    void carpeta_en_lugar_de_reporte();
-    void carpeta_en_lugar_de_config();
-    void carpeta_desaparecida();
 };
 
 void PruebaDisco::disco_lleno_conserva_el_archivo_data()
@@ -204,77 +200,6 @@ void PruebaDisco::sin_lugar_para_el_temporal()
     QVERIFY2(error.contains(ruta), qPrintable(error));
     QCOMPARE(leer(ruta), VIEJO);
     QCOMPARE(entradas(disco.carpeta()), QStringList{CONFIG_FILE});
-}
-
-void PruebaDisco::carpeta_en_lugar_de_reporte_data()
-{
-    QTest::addColumn<QString>("carpeta");
-
-    for (const QString &nombre : REPORTES)
-        QTest::newRow(qPrintable(nombre)) << nombre;
-}
-
-void PruebaDisco::carpeta_en_lugar_de_reporte()
-{
-    QFETCH(QString, carpeta);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    for (const QString &nombre : REPORTES) {
-        if (nombre == carpeta)
-            QVERIFY(QDir(dir.path()).mkdir(nombre));
-        else
-            QVERIFY(escribir_directo(dir.filePath(nombre), VIEJO));
-    }
-    const DatosClima datos = datos_con_pagina_de(10);
-
-    const QString error = escribir_archivos_reporte(datos, QDir(dir.path()));
-
-    QVERIFY2(error.startsWith(dir.filePath(carpeta)), qPrintable(error));
-    const qsizetype falla = REPORTES.indexOf(carpeta);
-    for (qsizetype i = 0; i < REPORTES.size(); ++i) {
-        const QString ruta = dir.filePath(REPORTES.at(i));
-        if (i < falla)
-            QCOMPARE(leer(ruta), contenido_de(REPORTES.at(i), datos));
-        else if (i == falla)
-            QVERIFY(QFileInfo(ruta).isDir() && QDir(ruta).isEmpty());
-        else
-            QCOMPARE(leer(ruta), VIEJO);
-    }
-    QCOMPARE(entradas(QDir(dir.path())), ordenados(REPORTES));
-}
-
-void PruebaDisco::carpeta_en_lugar_de_config()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString ruta = dir.filePath(CONFIG_FILE);
-    QVERIFY(QDir(dir.path()).mkdir(CONFIG_FILE));
-
-    QCOMPARE(leer_config(ruta), QJsonObject());
-    const QString error = escribir_archivo(
-        ruta, config_json(QStringLiteral("Cordoba"), QRect(200, 200, 500, 750)));
-
-    QVERIFY2(error.startsWith(ruta), qPrintable(error));
-    QVERIFY(QFileInfo(ruta).isDir() && QDir(ruta).isEmpty());
-    QCOMPARE(entradas(QDir(dir.path())), QStringList{CONFIG_FILE});
-}
-
-void PruebaDisco::carpeta_desaparecida()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString ruta = dir.filePath(CONFIG_FILE);
-    QVERIFY(dir.remove());
-
-    const QString error_config = escribir_archivo(
-        ruta, config_json(QStringLiteral("Cordoba"), QRect(200, 200, 500, 750)));
-    const QString error_reporte = escribir_archivos_reporte(datos_con_pagina_de(10),
-                                                            QDir(dir.path()));
-
-    QVERIFY2(error_config.startsWith(ruta), qPrintable(error_config));
-    QVERIFY2(error_reporte.startsWith(dir.filePath(CLIMA_HTML)), qPrintable(error_reporte));
-    QVERIFY(!QFileInfo::exists(dir.path()));
 }
 
 QTEST_GUILESS_MAIN(PruebaDisco)

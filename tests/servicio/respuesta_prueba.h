@@ -1,5 +1,7 @@
 #pragma once
 
+#include "j1_prueba.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -16,10 +18,6 @@ enum class Falla {
     GoteoCuerpo,     // status line and headers at once, then the body one byte
                      // every `intervalo_goteo_ms`
 };
-
-// A j1 document for a sunny 23 °C day: what the service answers unless told
-// otherwise.
-QByteArray documento_j1();
 
 // One scripted answer of the test service. Content-Length is always added.
 struct Respuesta

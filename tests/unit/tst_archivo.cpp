@@ -107,7 +107,7 @@ void TstArchivo::ruta_inutilizable()
     const QString ruta = tmp.filePath(nombre);
 
     const QString error = escribir_archivo(ruta, "contenido");
-    QVERIFY2(error.contains(ruta), qPrintable(error));
+    QVERIFY2(error.startsWith(ruta + QLatin1String(": ")), qPrintable(error));
     QVERIFY(error.size() > ruta.size() + 2); // a reason follows the path
     // Nothing left behind, neither beside the path nor inside the directory.
     QCOMPARE(entradas(tmp.path()), quedan);

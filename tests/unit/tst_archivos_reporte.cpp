@@ -82,6 +82,7 @@ private slots:
     void archivos_escritos();
     void archivo_bloqueado_data();
     void archivo_bloqueado();
+    void carpeta_desaparecida();
     void reescribe_valores_iguales();
 };
 
@@ -109,6 +110,14 @@ void TstArchivosReporte::pagina_escapada_data()
                                      << "Córdoba 23°C 🌧️";
     QTest::newRow("empty") << ""
                            << "";
+    QTest::newRow("markup, controls and marks")
+        << QStringLiteral("<b>x</b> & <script>alert('&amp;')</script> ") + QChar(0)
+               + QStringLiteral("\a\t\r\n\u202E\uFEFF</pre>")
+        << QStringLiteral(
+               "&lt;b&gt;x&lt;/b&gt; &amp; &lt;script&gt;alert('&amp;amp;')&lt;/script&gt; ")
+               + QChar(0) + QStringLiteral("\a\t\r\n\u202E\uFEFF&lt;/pre&gt;");
+    const QString sustituto_suelto = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    QTest::newRow("lone surrogate") << sustituto_suelto << sustituto_suelto;
 }
 
 void TstArchivosReporte::pagina_escapada()
@@ -153,7 +162,8 @@ void TstArchivosReporte::archivo_bloqueado_data()
 }
 
 // A directory where a file should be stops the sequence there: the files
-// before it are new, the files after it keep their old content.
+// before it are new, the files after it keep their old content, and nothing
+// is left behind, beside the files or inside the directory.
 void TstArchivosReporte::archivo_bloqueado()
 {
     QFETCH(QString, bloqueado);
@@ -168,13 +178,28 @@ void TstArchivosReporte::archivo_bloqueado()
     QVERIFY(carpeta.mkdir(bloqueado));
 
     const QString error = escribir_archivos_reporte(datos_de_prueba(), carpeta);
-    QVERIFY2(error.contains(bloqueado), qPrintable(error));
+    QVERIFY2(error.startsWith(carpeta.filePath(bloqueado)), qPrintable(error));
     for (const QString &nombre : nuevos)
         QCOMPARE(leer(carpeta.filePath(nombre)), contenido_nuevo(nombre));
     for (const QString &nombre : viejos)
         QCOMPARE(leer(carpeta.filePath(nombre)), VIEJO);
     QVERIFY(QFileInfo(carpeta.filePath(bloqueado)).isDir());
-    QCOMPARE(entradas(carpeta).size(), 3);
+    QCOMPARE(entradas(QDir(carpeta.filePath(bloqueado))), QStringList());
+    QCOMPARE(entradas(carpeta), QStringList({CLIMA_HTML, HUM_FILE, TEMP_FILE}));
+}
+
+// The folder removed under the program: the first file says so, and nothing
+// brings the folder back.
+void TstArchivosReporte::carpeta_desaparecida()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QDir carpeta(tmp.path());
+    QVERIFY(tmp.remove());
+
+    const QString error = escribir_archivos_reporte(datos_de_prueba(), carpeta);
+    QVERIFY2(error.startsWith(carpeta.filePath(CLIMA_HTML)), qPrintable(error));
+    QVERIFY(!carpeta.exists());
 }
 
 void TstArchivosReporte::reescribe_valores_iguales()

@@ -2,96 +2,118 @@
 
 #include <QTest>
 
+namespace {
+
+// Signs that may stand in a path segment as they are: unreserved ones,
+// sub-delimiters, ":" and "@".
+const QByteArray SIGNOS_LITERALES = "!$&'()*+,-.:;=@_~";
+
+} // namespace
+
 class TstConsulta : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void segmento_data();
-    void segmento();
-    void url_data();
-    void url();
+    void un_solo_segmento_data();
+    void un_solo_segmento();
     void cuerpo_data();
     void cuerpo();
 };
 
-void TstConsulta::segmento_data()
-{
-    QTest::addColumn<QString>("ciudad");
-    QTest::addColumn<QByteArray>("segmento");
-
-    QTest::newRow("spaces") << "Buenos Aires" << QByteArray("Buenos+Aires");
-    QTest::newRow("two spaces") << "a  b" << QByteArray("a++b");
-    QTest::newRow("non-ASCII") << "São Paulo" << QByteArray("S%C3%A3o+Paulo");
-    QTest::newRow("slash") << "a/b" << QByteArray("a%2Fb");
-    QTest::newRow("question mark") << "a?b" << QByteArray("a%3Fb");
-    QTest::newRow("hash") << "a#b" << QByteArray("a%23b");
-    QTest::newRow("percent") << "100%" << QByteArray("100%25");
-    QTest::newRow("percent escape") << "%41" << QByteArray("%2541");
-    QTest::newRow("colon and at") << "a:b@c" << QByteArray("a:b@c");
-    QTest::newRow("sub-delimiters") << "!$&'()*+,;=" << QByteArray("!$&'()*+,;=");
-    QTest::newRow("unreserved") << "Az09-._~" << QByteArray("Az09-._~");
-    QTest::newRow("brackets") << "[x]" << QByteArray("%5Bx%5D");
-    QTest::newRow("other ASCII") << "\"<>\\^`{|}" << QByteArray("%22%3C%3E%5C%5E%60%7B%7C%7D");
-    QTest::newRow("emoji") << "🌧️" << QByteArray("%F0%9F%8C%A7%EF%B8%8F");
-}
-
-void TstConsulta::segmento()
-{
-    QFETCH(QString, ciudad);
-    QFETCH(QByteArray, segmento);
-    QCOMPARE(segmento_ciudad(ciudad), segmento);
-}
-
-void TstConsulta::url_data()
+// Whatever is typed as the city stays one path segment of the request, every
+// byte outside the segment's safe characters percent-encoded and spaces as
+// "+"; the service's host, the query "format=j1" and the absence of a
+// fragment never change.
+void TstConsulta::un_solo_segmento_data()
 {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("ciudad");
-    QTest::addColumn<QByteArray>("esperada");
+    QTest::addColumn<QByteArray>("segmento");
 
     const QString base = QStringLiteral("https://tiempo.example");
-    QTest::newRow("spaces") << base << "Buenos Aires"
-                            << QByteArray("https://tiempo.example/Buenos+Aires?format=j1");
-    QTest::newRow("non-ASCII") << base << "São Paulo"
-                               << QByteArray("https://tiempo.example/S%C3%A3o+Paulo?format=j1");
-    QTest::newRow("slash") << base << "a/b" << QByteArray("https://tiempo.example/a%2Fb?format=j1");
-    QTest::newRow("question mark")
-        << base << "a?format=xml" << QByteArray("https://tiempo.example/a%3Fformat=xml?format=j1");
-    QTest::newRow("hash") << base << "a#b" << QByteArray("https://tiempo.example/a%23b?format=j1");
-    QTest::newRow("percent escape")
-        << base << "%41" << QByteArray("https://tiempo.example/%2541?format=j1");
-    QTest::newRow("colon and at") << base << "a:b@c"
-                                  << QByteArray("https://tiempo.example/a:b@c?format=j1");
-    QTest::newRow("sub-delimiters")
-        << base << "!$&'()*+,;=" << QByteArray("https://tiempo.example/!$&'()*+,;=?format=j1");
-    QTest::newRow("brackets") << base << "[::1]"
-                              << QByteArray("https://tiempo.example/%5B::1%5D?format=j1");
-    QTest::newRow("emoji") << base << "🌧️"
-                           << QByteArray("https://tiempo.example/%F0%9F%8C%A7%EF%B8%8F?format=j1");
-    QTest::newRow("base with port")
-        << "https://localhost:48443"
-        << "Córdoba" << QByteArray("https://localhost:48443/C%C3%B3rdoba?format=j1");
-    QTest::newRow("port and hash")
-        << "https://127.0.0.1:48443"
-        << "x#y?z" << QByteArray("https://127.0.0.1:48443/x%23y%3Fz?format=j1");
+    QTest::newRow("spaces") << base << "Buenos Aires" << QByteArray("Buenos+Aires");
+    QTest::newRow("two spaces") << base << "a  b" << QByteArray("a++b");
+    QTest::newRow("non-ASCII") << base << "São Paulo" << QByteArray("S%C3%A3o+Paulo");
+    QTest::newRow("unreserved") << base << "Az09-._~" << QByteArray("Az09-._~");
+
+    // Every ASCII sign between two letters, and all of them at once.
+    const QByteArray signos = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+    QByteArrayList segmentos;
+    for (const char signo : signos) {
+        segmentos += SIGNOS_LITERALES.contains(signo)
+                         ? QByteArray(1, signo)
+                         : '%' + QByteArray(1, signo).toHex().toUpper();
+        QTest::addRow("sign %c", signo) << base << QStringLiteral("a%1b").arg(QLatin1Char(signo))
+                                        << 'a' + segmentos.last() + 'b';
+    }
+    QTest::newRow("every sign") << base << QString::fromLatin1(signos) << segmentos.join();
+    QTest::newRow("every sign, with spaces")
+        << base << QString::fromLatin1(signos).split(QString()).join(u' ').trimmed()
+        << segmentos.join('+');
+
+    QTest::newRow("query in the city") << base << "a?format=xml" << QByteArray("a%3Fformat=xml");
+    QTest::newRow("dot") << base << "." << QByteArray(".");
+    QTest::newRow("two dots") << base << ".." << QByteArray("..");
+    QTest::newRow("parent folders")
+        << base << "../../etc/passwd" << QByteArray("..%2F..%2Fetc%2Fpasswd");
+    QTest::newRow("another URL") << base << "https://otro.example:1/x?format=xml#y"
+                                 << QByteArray("https:%2F%2Fotro.example:1%2Fx%3Fformat=xml%23y");
+    QTest::newRow("user and password")
+        << base << "user:pass@otro.example" << QByteArray("user:pass@otro.example");
+    QTest::newRow("percent escape") << base << "%41" << QByteArray("%2541");
+    QTest::newRow("escapes already made")
+        << base << "%2F%3F%23%20%00" << QByteArray("%252F%253F%2523%2520%2500");
+    QTest::newRow("IPv6 address") << base << "[::1]" << QByteArray("%5B::1%5D");
+    QTest::newRow("emoji") << base << "🌧️" << QByteArray("%F0%9F%8C%A7%EF%B8%8F");
+    QTest::newRow("emoji, flags and joiners")
+        << base << QStringLiteral("🌧️ Río 🇦🇷 👩‍👩‍👧")
+        << QByteArray(
+               "%F0%9F%8C%A7%EF%B8%8F+R%C3%ADo+%F0%9F%87%A6%F0%9F%87%B7+%F0%9F%91%A9%E2%80%8D"
+               "%F0%9F%91%A9%E2%80%8D%F0%9F%91%A7");
+    QTest::newRow("right to left")
+        << base << QStringLiteral("القاهرة תל אביב")
+        << QByteArray(
+               "%D8%A7%D9%84%D9%82%D8%A7%D9%87%D8%B1%D8%A9+%D7%AA%D7%9C+%D7%90%D7%91%D7%99%D7%91");
+    QTest::newRow("direction marks")
+        << base << QStringLiteral("\u202Eabc\u202C\u200F\u200E\u2066x\u2069")
+        << QByteArray("%E2%80%AEabc%E2%80%AC%E2%80%8F%E2%80%8E%E2%81%A6x%E2%81%A9");
+    QTest::newRow("control characters")
+        << base << QStringLiteral("a\tb\u0001c\u007F\r\nd") + QChar(0)
+        << QByteArray("a%09b%01c%7F%0D%0Ad%00");
+    QTest::newRow("Unicode blanks") << base << QStringLiteral("a\u00A0b\u3000c\u2028d")
+                                    << QByteArray("a%C2%A0b%E3%80%80c%E2%80%A8d");
+    QTest::newRow("typographic quotes")
+        << base << QStringLiteral("«Lima» “x” ‘y’")
+        << QByteArray("%C2%ABLima%C2%BB+%E2%80%9Cx%E2%80%9D+%E2%80%98y%E2%80%99");
+    QTest::newRow("10010 characters")
+        << base << QStringLiteral("San Miguel de Tucumán/").repeated(455)
+        << QByteArray("San+Miguel+de+Tucum%C3%A1n%2F").repeated(455);
+
+    QTest::newRow("base with port") << "https://localhost:48443"
+                                    << "Córdoba" << QByteArray("C%C3%B3rdoba");
+    QTest::newRow("address with port, hash and query") << "https://127.0.0.1:48443"
+                                                       << "x#y?z" << QByteArray("x%23y%3Fz");
 }
 
-void TstConsulta::url()
+void TstConsulta::un_solo_segmento()
 {
     QFETCH(QString, base);
     QFETCH(QString, ciudad);
-    QFETCH(QByteArray, esperada);
+    QFETCH(QByteArray, segmento);
+
+    QCOMPARE(segmento_ciudad(ciudad), segmento);
 
     const QUrl url = url_consulta(base, ciudad);
-    QVERIFY(url.isValid());
-    QCOMPARE(url.toEncoded(), esperada);
-    // One path segment that the service decodes back to the city.
+    QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+    QCOMPARE(url.toEncoded(), base.toUtf8() + '/' + segmento + "?format=j1");
+    // What the service decodes: the city, "+" for its spaces, on the same host.
     QCOMPARE(url.path(QUrl::FullyDecoded), u'/' + QString(ciudad).replace(u' ', u'+'));
-    QCOMPARE(url.query(), "format=j1");
-    QVERIFY(!url.hasFragment());
     const QUrl url_base(base);
     QCOMPARE(url.host(), url_base.host());
     QCOMPARE(url.port(), url_base.port());
+    QCOMPARE(url.query(), "format=j1");
+    QVERIFY(!url.hasFragment());
 }
 
 void TstConsulta::cuerpo_data()

@@ -1,13 +1,8 @@
 #include "apoyo_ventana.h"
 
-#include "respuesta_prueba.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,19 +14,7 @@
 
 QString detalles_sol(const QString &location)
 {
-    return QStringLiteral("Location: %1\n"
-                          "Condition: Sunny\n"
-                          "Temperature: 23°C\n"
-                          "Feels Like: 25°C\n"
-                          "Dew Point: 16°C\n"
-                          "Humidity: 65%\n"
-                          "Wind: 11 km/h (NNE)\n"
-                          "Visibility: 10 km\n"
-                          "Barometer: 1015 mb\n"
-                          "UV Index: 6\n"
-                          "Sunrise: 07:12 AM\n"
-                          "Sunset: 06:45 PM")
-        .arg(location);
+    return detalles_j1(location);
 }
 
 QStringList tarjeta_sol(const QString &location)
@@ -61,30 +44,6 @@ QByteArray config_esperada(const QString &ciudad, const QRect &geometria)
 
 namespace {
 
-QJsonValue cambiar(const QJsonValue &nodo, QStringList camino, const QJsonValue &valor)
-{
-    const QString clave = camino.takeFirst();
-    if (nodo.isArray()) {
-        QJsonArray lista = nodo.toArray();
-        const int i = clave.toInt();
-        if (!camino.isEmpty())
-            lista.replace(i, cambiar(lista.at(i), camino, valor));
-        else if (valor.isUndefined())
-            lista.removeAt(i);
-        else
-            lista.replace(i, valor);
-        return lista;
-    }
-    QJsonObject objeto = nodo.toObject();
-    if (!camino.isEmpty())
-        objeto.insert(clave, cambiar(objeto.value(clave), camino, valor));
-    else if (valor.isUndefined())
-        objeto.remove(clave);
-    else
-        objeto.insert(clave, valor);
-    return objeto;
-}
-
 template<typename T>
 T *hijo(const QWidget &ventana, const char *nombre)
 {
@@ -95,12 +54,6 @@ T *hijo(const QWidget &ventana, const char *nombre)
 }
 
 } // namespace
-
-QByteArray j1_cambiado(const QString &camino, const QJsonValue &valor)
-{
-    const QJsonValue raiz(QJsonDocument::fromJson(documento_j1()).object());
-    return QJsonDocument(cambiar(raiz, camino.split(u'/'), valor).toObject()).toJson();
-}
 
 QLabel *etiqueta(const QWidget &ventana, const char *nombre)
 {

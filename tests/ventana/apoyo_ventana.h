@@ -1,5 +1,7 @@
 #pragma once
 
+#include "j1_prueba.h" // the sample document and j1_cambiado
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QList>
@@ -46,10 +48,6 @@ QString detalles_sol(const QString &location);
 QStringList tarjeta_sol(const QString &location);
 // config_gui.json for a city and the window's position and size.
 QByteArray config_esperada(const QString &ciudad, const QRect &geometria);
-
-// The sample document with the member at `camino` ("weather/0/astronomy")
-// replaced, or removed when `valor` is undefined.
-QByteArray j1_cambiado(const QString &camino, const QJsonValue &valor);
 
 // The widgets of the window, found by their object names.
 QLabel *etiqueta(const QWidget &ventana, const char *nombre);
