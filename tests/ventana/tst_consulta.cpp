@@ -351,7 +351,7 @@ void TestConsulta::disparo_durante_una_consulta_espera_a_que_termine()
 
     QCOMPARE(estado_durante_la_consulta, QStringLiteral("Consultando localhost..."));
     QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"),
-                              30'000);
+                              10'000);
     // The second query started only after the click's answer was shown ...
     QCOMPARE(temperatura_al_pedir_otra_vez, QStringLiteral("30°C"));
     QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
@@ -371,13 +371,13 @@ void TestConsulta::reloj_consulta_cada_intervalo()
     // The first tick's answer says 30 °C: it went all the way to the card.
     servicio.encolar(Respuesta::j1(j1_cambiado("current_condition/0/temp_C", "30")));
     QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("30°C"),
-                              30'000);
+                              10'000);
     // And the clock goes on: another tick, another query.
-    QTRY_VERIFY_WITH_TIMEOUT(servicio.peticiones().size() >= 3, 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(servicio.peticiones().size() >= 3, 10'000);
     for (const Peticion &peticion : servicio.peticiones())
         QCOMPARE(peticion.ruta, QByteArray("/Cordoba?format=j1"));
     QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"),
-                              30'000);
+                              10'000);
     QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
 }
 
