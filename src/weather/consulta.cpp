@@ -59,7 +59,7 @@ const char *const CONEXION_EN_CURSO = "clima_conexion_en_curso";
 // A GET sent while the connection opened ahead is still being made would get
 // a second connection of its own; so it waits for the first, as long as
 // making a connection may take. False when that time ran out.
-bool esperar_conexion(QNetworkAccessManager &red)
+bool esperar_conexion(QNetworkAccessManager &red, int espera_ms)
 {
     if (!red.property(CONEXION_EN_CURSO).toBool())
         return true;
@@ -70,7 +70,7 @@ bool esperar_conexion(QNetworkAccessManager &red)
     QTimer plazo;
     plazo.setSingleShot(true);
     QObject::connect(&plazo, &QTimer::timeout, &espera, &QEventLoop::quit);
-    plazo.start(ESPERA_DATOS_MS);
+    plazo.start(espera_ms);
     espera.exec();
     const bool hecha = !red.property(CONEXION_EN_CURSO).toBool();
     // Given up on when it hangs: later queries make their own.
@@ -91,12 +91,22 @@ void abrir_conexion(QNetworkAccessManager &red, const QUrl &base)
     red.connectToHostEncrypted(base.host(), quint16(base.port(443)), configuracion_tls());
 }
 
-RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
+namespace {
+
+// "10" for 10000 ms, "1.5" for 1500 ms.
+QString segundos(int ms)
 {
-    if (!esperar_conexion(red)) {
+    return QString::number(ms / 1000.0);
+}
+
+} // namespace
+
+RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url, const Plazos &plazos)
+{
+    if (!esperar_conexion(red, plazos.espera_ms)) {
         RespuestaServicio r;
         r.error = QStringLiteral("la conexión con el servicio superó el plazo de %1 s")
-                      .arg(ESPERA_DATOS_MS / 1000);
+                      .arg(segundos(plazos.espera_ms));
         return r;
     }
 
@@ -104,7 +114,7 @@ RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
     peticion.setSslConfiguration(configuracion_tls());
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::NoLessSafeRedirectPolicy);
-    peticion.setTransferTimeout(ESPERA_DATOS_MS);
+    peticion.setTransferTimeout(plazos.espera_ms);
 
     const std::unique_ptr<QNetworkReply> respuesta(red.get(peticion));
     QEventLoop espera;
@@ -117,7 +127,7 @@ RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
         plazo_vencido = true;
         respuesta->abort();
     });
-    plazo.start(PLAZO_CONSULTA_MS);
+    plazo.start(plazos.consulta_ms);
     if (!respuesta->isFinished())
         espera.exec();
     if (!respuesta->isFinished())
@@ -142,7 +152,7 @@ RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url)
     }
     if (error_red != QNetworkReply::NoError) {
         r.error = plazo_vencido ? QStringLiteral("la consulta superó el plazo de %1 s")
-                                      .arg(PLAZO_CONSULTA_MS / 1000)
+                                      .arg(segundos(plazos.consulta_ms))
                                 : respuesta->errorString();
         return r;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "weather/plazos.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QSslConfiguration>
@@ -30,9 +32,6 @@ struct RespuestaServicio
     QString error;
 };
 
-inline constexpr int ESPERA_DATOS_MS = 10'000;   // to connect, and for each wait for data
-inline constexpr int PLAZO_CONSULTA_MS = 60'000; // for the whole exchange
-
 // The TLS settings of every query, and of the connection opened ahead of the
 // first one: with other settings that connection would not be reused.
 QSslConfiguration configuracion_tls();
@@ -40,10 +39,10 @@ QSslConfiguration configuracion_tls();
 // Starts the connection to the host of `base` (name lookup, TCP, TLS) on a
 // manager that has no request yet, and returns at once, so that it is made
 // while the caller does other work. The next pedir_j1 on the same manager
-// waits for it (10 s at most, like any connection) and sends its GET on it.
+// waits for it (as long as any connection may take) and sends its GET on it.
 void abrir_conexion(QNetworkAccessManager &red, const QUrl &base);
 
 // GETs `url` and waits for the answer in a local event loop that delivers
 // every event: a caller with a window holds the user's input back meanwhile
 // (RetencionEntrada). Aborting the manager's replies ends the wait.
-RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url);
+RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url, const Plazos &plazos);

@@ -60,12 +60,12 @@ void mostrar(QLabel *lbl, const QString &texto)
 
 } // namespace
 
-AppClima::AppClima()
+AppClima::AppClima() : ajustes(ajustes_ventana())
 {
     // The connection to the service (name lookup, TCP, TLS) is made while the
     // window is built, and the first query finds it open.
     red = new QNetworkAccessManager(this);
-    abrir_conexion(*red, QUrl(QStringLiteral(WEATHER_SERVICE_BASE)));
+    abrir_conexion(*red, QUrl(ajustes.servicio));
 
     setWindowTitle(QStringLiteral("Clima MIRAVELO"));
 
@@ -85,7 +85,7 @@ AppClima::AppClima()
 
     timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &AppClima::consultar_clima);
-    timer->start(600'000);
+    timer->start(ajustes.plazos.intervalo_ms);
 
     consultar_clima();
 }
@@ -125,9 +125,9 @@ void AppClima::construir_widgets()
     lbl_banner = new QLabel(central);
     lbl_banner->setObjectName(QStringLiteral("lbl_banner"));
     lbl_banner->setTextFormat(Qt::RichText);
-    lbl_banner->setText(QStringLiteral("<a href=\"%1\" style=\"%2\">Servicio de MIRAVELO</a>")
-                            .arg(QStringLiteral(PROVIDER_SITE_URL).toHtmlEscaped(),
-                                 QString::fromUtf8(estilos::ENLACE_BANNER)));
+    lbl_banner->setText(
+        QStringLiteral("<a href=\"%1\" style=\"%2\">Servicio de MIRAVELO</a>")
+            .arg(ajustes.sitio.toHtmlEscaped(), QString::fromUtf8(estilos::ENLACE_BANNER)));
     lbl_banner->setStyleSheet(QString::fromUtf8(estilos::BANNER));
     lbl_banner->setAlignment(Qt::AlignCenter);
     lbl_banner->setOpenExternalLinks(true);
@@ -237,12 +237,12 @@ void AppClima::consultar_clima()
         QMessageBox::warning(this, QStringLiteral("Atención"),
                              QStringLiteral("Por favor, ingresa el nombre de una ciudad."));
     } else {
-        const QString base = QStringLiteral(WEATHER_SERVICE_BASE);
+        const QString &base = ajustes.servicio;
         mostrar(lbl_estado, QStringLiteral("Consultando %1...").arg(QUrl(base).host()));
         RespuestaServicio respuesta;
         {
             RetencionEntrada retencion;
-            respuesta = pedir_j1(*red, url_consulta(base, ciudad_texto));
+            respuesta = pedir_j1(*red, url_consulta(base, ciudad_texto), ajustes.plazos);
             if (consulta_abandonada)
                 retencion.descartar();
         }

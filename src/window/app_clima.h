@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/ajustes.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
@@ -36,6 +38,8 @@ private:
     void mostrar_ultima_actualizacion(const QString &texto);
     static QIcon crear_icono_sol();
 
+    // Read once, at construction.
+    const Ajustes ajustes;
     QString ciudad_inicial;
     QLabel *lbl_banner = nullptr;
     QLineEdit *entrada_ciudad = nullptr;

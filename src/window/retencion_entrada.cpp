@@ -61,10 +61,10 @@ void RetencionEntrada::descartar()
 
 bool RetencionEntrada::eventFilter(QObject *destino, QEvent *evento)
 {
-    // A key that matches a shortcut reaches the shortcut, not the window.
-    const bool retener = evento->type() == QEvent::Shortcut
-                         || (destino->isWindowType() && es_entrada_de_ventana(evento->type()));
-    if (!retener)
+    // Only what comes from the window system to a window: the widgets' own
+    // events follow from it, and a key that matches a shortcut (F5) triggers a
+    // query at once, which then waits for this one to end, like a timer tick.
+    if (!destino->isWindowType() || !es_entrada_de_ventana(evento->type()))
         return false;
     retenidos.push_back({destino, std::unique_ptr<QEvent>(evento->clone())});
     return true;

@@ -1,7 +1,6 @@
 // The connection opened ahead of the first query: the query waits for it and
 // goes out on it, so the service sees one connection however far the opening
-// got; a service that is missing fails the query as it always did, and an
-// opening that never ends costs the query one connection time-out.
+// got. (An opening that fails or never ends: tests/robustez/prueba_red.cpp.)
 #include "apoyo_ventana.h"
 #include "servicio_prueba.h"
 #include "weather/consulta.h"
@@ -10,18 +9,15 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
-const QUrl BASE(QStringLiteral("https://localhost:%1").arg(PUERTO_PRUEBA));
-
-QUrl url_cordoba()
+QUrl base(const ServicioPrueba &servicio)
 {
-    return url_consulta(BASE.toString(), QStringLiteral("Cordoba"));
+    return QUrl(QStringLiteral("https://localhost:%1").arg(servicio.puerto()));
 }
 
 } // namespace
@@ -35,9 +31,6 @@ private slots:
 
     void consultas_van_por_la_conexion_abierta_data();
     void consultas_van_por_la_conexion_abierta();
-    void sin_servicio_falla_como_sin_conexion_abierta_data();
-    void sin_servicio_falla_como_sin_conexion_abierta();
-    void apertura_que_no_termina_vence_su_plazo();
     void la_ventana_usa_una_sola_conexion();
 };
 
@@ -63,65 +56,19 @@ void TestConexion::consultas_van_por_la_conexion_abierta()
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
     QNetworkAccessManager red;
     QSignalSpy terminadas(&red, &QNetworkAccessManager::finished);
-    abrir_conexion(red, BASE);
+    abrir_conexion(red, base(servicio));
     if (esperar_apertura)
         QVERIFY(terminadas.wait(20'000));
 
     for (int consulta = 1; consulta <= 2; ++consulta) {
-        const RespuestaServicio respuesta = pedir_j1(red, url_cordoba());
+        const RespuestaServicio respuesta = pedir_j1(
+            red, url_consulta(base(servicio).toString(), QStringLiteral("Cordoba")), Plazos{});
         QVERIFY2(respuesta.resultado == RespuestaServicio::Resultado::Documento,
                  qPrintable(respuesta.error));
         QCOMPARE(servicio.peticiones().size(), consulta);
         QCOMPARE(servicio.peticiones().last().conexion, 1);
     }
     QCOMPARE(servicio.conexiones(), 1);
-}
-
-void TestConexion::sin_servicio_falla_como_sin_conexion_abierta_data()
-{
-    QTest::addColumn<bool>("autofirmado");
-
-    QTest::newRow("nadie escucha") << false;
-    QTest::newRow("certificado autofirmado") << true;
-}
-
-void TestConexion::sin_servicio_falla_como_sin_conexion_abierta()
-{
-    QFETCH(bool, autofirmado);
-
-    std::unique_ptr<ServicioPrueba> servicio;
-    if (autofirmado) {
-        servicio = std::make_unique<ServicioPrueba>(ServicioPrueba::Cifrado::Autofirmado);
-        QVERIFY2(servicio->escuchar(), qPrintable(servicio->error()));
-    }
-
-    // The same query on a manager that opened nothing is the reference.
-    QNetworkAccessManager sin_apertura;
-    const RespuestaServicio esperada = pedir_j1(sin_apertura, url_cordoba());
-    QVERIFY(esperada.resultado == RespuestaServicio::Resultado::ErrorRed);
-
-    QNetworkAccessManager red;
-    abrir_conexion(red, BASE);
-    const RespuestaServicio respuesta = pedir_j1(red, url_cordoba());
-    QVERIFY(respuesta.resultado == RespuestaServicio::Resultado::ErrorRed);
-    QCOMPARE(respuesta.error, esperada.error);
-    if (servicio)
-        QVERIFY(servicio->peticiones().isEmpty());
-}
-
-void TestConexion::apertura_que_no_termina_vence_su_plazo()
-{
-    // Takes the connection and never answers the TLS handshake.
-    QTcpServer mudo;
-    QVERIFY2(mudo.listen(QHostAddress::LocalHost, PUERTO_PRUEBA),
-             "another program listens on the test service's port");
-
-    QNetworkAccessManager red;
-    abrir_conexion(red, BASE);
-    const RespuestaServicio respuesta = pedir_j1(red, url_cordoba());
-    QVERIFY(respuesta.resultado == RespuestaServicio::Resultado::ErrorRed);
-    QCOMPARE(respuesta.error,
-             QStringLiteral("la conexión con el servicio superó el plazo de 10 s"));
 }
 
 void TestConexion::la_ventana_usa_una_sola_conexion()

@@ -67,7 +67,6 @@ private slots:
     void tab_va_del_campo_al_boton();
     void atajos_actualizan_data();
     void atajos_actualizan();
-    void atajo_durante_una_consulta_espera_a_que_termine();
 
 private:
     std::unique_ptr<CarpetaActual> carpeta;
@@ -232,38 +231,6 @@ void TestAccesibilidad::atajos_actualizan()
     QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
     QTest::keyClick(boton_actualizar(ventana), tecla.key(), tecla.keyboardModifiers());
     QCOMPARE(servicio.peticiones().size(), 3);
-}
-
-void TestAccesibilidad::atajo_durante_una_consulta_espera_a_que_termine()
-{
-    ServicioPrueba servicio;
-    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
-    AppClima ventana;
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowActive(&ventana));
-
-    // The button's query is slow and says 30 °C; F5, pressed twice while it
-    // waits, brings one more query, with the usual 23 °C.
-    Respuesta lenta = Respuesta::j1(j1_cambiado("current_condition/0/temp_C", "30"));
-    lenta.retraso_ms = 300;
-    servicio.encolar(lenta);
-    QString temperatura_al_pedir_el_atajo;
-    connect(&servicio, &ServicioPrueba::peticion_recibida, this, [&] {
-        if (servicio.peticiones().size() == 2) {
-            QTest::keyClick(&ventana, Qt::Key_F5);
-            QTest::keyClick(&ventana, Qt::Key_F5);
-        } else if (servicio.peticiones().size() == 3) {
-            temperatura_al_pedir_el_atajo = etiqueta(ventana, "lbl_temp_grande")->text();
-        }
-    });
-
-    QTest::mouseClick(boton_actualizar(ventana), Qt::LeftButton);
-
-    QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"),
-                              30'000);
-    QCOMPARE(temperatura_al_pedir_el_atajo, QStringLiteral("30°C"));
-    QCOMPARE(servicio.peticiones().size(), 3);
-    QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
 }
 
 QTEST_MAIN(TestAccesibilidad)

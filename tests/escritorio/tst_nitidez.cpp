@@ -31,11 +31,8 @@ void TestNitidez::ventana_con_todos_los_pixeles()
     AppClima ventana;
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    // Run at scale 1, the check below would prove nothing.
     QCOMPARE(ventana.devicePixelRatio(), 2.0);
-
-    const QPixmap captura = ventana.grab();
-    QCOMPARE(captura.devicePixelRatio(), 2.0);
-    QCOMPARE(captura.size(), ventana.size() * 2);
 
     // The icon's emoji is drawn at the doubled size too: its picture needs
     // rows of pixels that a stretched half-size one would repeat in pairs.

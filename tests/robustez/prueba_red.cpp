@@ -1,22 +1,37 @@
-// A weather service that fails on the wire, redirects where it must not or
-// shows a certificate it must not: the window keeps running, says "Sin
-// conexión a internet o error de red.", prints its one console line and loses
-// nothing of the last good update.
+// Every way the exchange with the weather service can fail short of an
+// answer: nobody listening, a certificate that must be refused, a service
+// that stalls, drips, cuts off or redirects where it must not, a body that is
+// not JSON. The window's first query (on the connection opened while the
+// window is built) meets the failure: the window says "Sin conexión a internet
+// o error de red.", prints one console line naming the cause and loses nothing
+// of the last good update.
 
+#include "ajustes_prueba.h"
 #include "apoyo_ventana.h"
+#include "entorno_prueba.h"
 #include "servicio_prueba.h"
 #include "window/app_clima.h"
 
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
 #include <optional>
 
+using Cifrado = ServicioPrueba::Cifrado;
+
 Q_DECLARE_METATYPE(Respuesta)
-Q_DECLARE_METATYPE(ServicioPrueba::Cifrado)
+Q_DECLARE_METATYPE(Plazos)
+Q_DECLARE_METATYPE(std::optional<Cifrado>)
 
 namespace {
+
+const std::optional<Cifrado> NADIE_ESCUCHA;
+// The service's requests are not counted: a redirect loop is followed a few times.
+const int VARIAS = -1;
+// Stands for the port of a plain-HTTP service in a redirect's target.
+const QByteArray PUERTO_PLANO = "PUERTO_PLANO";
 
 Respuesta con_falla(Falla falla, int intervalo_goteo_ms = 50)
 {
@@ -24,26 +39,6 @@ Respuesta con_falla(Falla falla, int intervalo_goteo_ms = 50)
     respuesta.falla = falla;
     respuesta.intervalo_goteo_ms = intervalo_goteo_ms;
     return respuesta;
-}
-
-// Starts the window (its first query meets the failure) and checks the promise.
-// `causa` matches the part of the console line that names the failure.
-void arrancar_y_comprobar(const QString &causa)
-{
-    for (const auto &[nombre, bytes] : ARCHIVOS_PREVIOS)
-        escribir(nombre, bytes);
-
-    std::optional<AppClima> ventana;
-    const QString salida = salida_de([&] { ventana.emplace(); });
-
-    QCOMPARE(estado(*ventana), ESTADO_ERROR_RED);
-    QVERIFY2(salida.startsWith(QStringLiteral("Error: ")), qPrintable(salida));
-    QCOMPARE(salida.count(u'\n'), 1);
-    QVERIFY2(salida.contains(QRegularExpression(causa, QRegularExpression::CaseInsensitiveOption)),
-             qPrintable(salida));
-    QCOMPARE(tarjeta(*ventana), TARJETA_INICIAL);
-    for (const auto &[nombre, bytes] : ARCHIVOS_PREVIOS)
-        QCOMPARE(leer(nombre), bytes);
 }
 
 } // namespace
@@ -57,13 +52,8 @@ private slots:
     void init();
     void cleanup();
 
-    void falla_en_el_cable_data();
-    void falla_en_el_cable();
-    void redireccion_en_bucle();
-    void redireccion_a_http_plano();
-    void certificado_rechazado_data();
-    void certificado_rechazado();
-    void goteo_sin_fin_acaba_en_el_plazo();
+    void fallo_de_red_data();
+    void fallo_de_red();
 
 private:
     std::unique_ptr<CarpetaActual> carpeta;
@@ -81,103 +71,112 @@ void PruebaRed::init()
 
 void PruebaRed::cleanup()
 {
+    publicar_plazos(Plazos{});
     carpeta.reset();
 }
 
-void PruebaRed::falla_en_el_cable_data()
+void PruebaRed::fallo_de_red_data()
 {
-    QTest::addColumn<ServicioPrueba::Cifrado>("cifrado");
+    QTest::addColumn<std::optional<Cifrado>>("cifrado"); // of the service; none listens when empty
     QTest::addColumn<Respuesta>("respuesta");
-    QTest::addColumn<QString>("causa");
+    QTest::addColumn<Plazos>("plazos");
+    QTest::addColumn<QString>("causa");  // matches the part of the console line that names it
+    QTest::addColumn<int>("peticiones"); // that reached the service
 
-    // Each wait ends after 10 s: Qt cancels the transfer, or the query gives up
-    // on a connection that is not made.
-    const QString cancelada = QStringLiteral("canceled|plazo de 10 s");
-    QTest::newRow("no responde") << ServicioPrueba::Cifrado::CertificadoDePrueba
-                                 << con_falla(Falla::NoResponder) << cancelada;
-    QTest::newRow("ni siquiera el saludo TLS")
-        << ServicioPrueba::Cifrado::Ninguno << con_falla(Falla::NoResponder) << cancelada;
-    QTest::newRow("cabeceras y después silencio") << ServicioPrueba::Cifrado::CertificadoDePrueba
-                                                  << con_falla(Falla::CabecerasYPausa) << cancelada;
-    // Well past the 10 s, so that a late timer on a loaded machine changes nothing.
-    QTest::newRow("un byte cada 20 s") << ServicioPrueba::Cifrado::CertificadoDePrueba
-                                       << con_falla(Falla::GoteoCuerpo, 20'000) << cancelada;
-    QTest::newRow("corta a mitad del cuerpo")
-        << ServicioPrueba::Cifrado::CertificadoDePrueba << con_falla(Falla::CortarCuerpo)
-        << QStringLiteral("closed");
-}
+    // Each wait for the connection or for data ends after 1 s; the whole
+    // exchange may take a minute, so it is the wait that ends these.
+    const Plazos espera_corta{1'000, 60'000, 600'000};
+    const QString cancelada = QStringLiteral("Operation canceled");
 
-void PruebaRed::falla_en_el_cable()
-{
-    QFETCH(ServicioPrueba::Cifrado, cifrado);
-    QFETCH(Respuesta, respuesta);
-    QFETCH(QString, causa);
-
-    ServicioPrueba servicio(cifrado);
-    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
-    servicio.responder_siempre(respuesta);
-
-    arrancar_y_comprobar(causa);
-}
-
-void PruebaRed::redireccion_en_bucle()
-{
-    ServicioPrueba servicio;
-    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
-    servicio.responder_siempre(Respuesta::redireccion(302, "/Rosario?format=j1"));
-
-    arrancar_y_comprobar(QStringLiteral("redirect"));
-    // Followed for a while, then given up.
-    QVERIFY(servicio.peticiones().size() > 2);
-}
-
-void PruebaRed::redireccion_a_http_plano()
-{
-    ServicioPrueba plano(ServicioPrueba::Cifrado::Ninguno);
-    QVERIFY2(plano.escuchar(0), qPrintable(plano.error()));
-    ServicioPrueba servicio;
-    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
-    servicio.responder_siempre(Respuesta::redireccion(
-        302, "http://127.0.0.1:" + QByteArray::number(plano.puerto()) + "/Rosario?format=j1"));
-
-    arrancar_y_comprobar(QStringLiteral("redirect"));
-    QCOMPARE(servicio.peticiones().size(), 1);
-    QCOMPARE(plano.conexiones(), 0);
-}
-
-void PruebaRed::certificado_rechazado_data()
-{
-    QTest::addColumn<ServicioPrueba::Cifrado>("cifrado");
-    QTest::addColumn<QString>("causa");
-
+    QTest::newRow("nadie escucha") << NADIE_ESCUCHA << Respuesta::j1() << espera_corta
+                                   << QStringLiteral("Connection refused") << 0;
+    QTest::newRow("certificado autofirmado")
+        << std::optional(Cifrado::Autofirmado) << Respuesta::j1() << espera_corta
+        << QStringLiteral("self-signed") << 0;
     // Both signed by the CA the window trusts; only the name or the dates are wrong.
-    QTest::newRow("para otro nombre")
-        << ServicioPrueba::Cifrado::OtroNombre << QStringLiteral("host name");
-    QTest::newRow("vencido") << ServicioPrueba::Cifrado::Vencido << QStringLiteral("expired");
+    QTest::newRow("certificado para otro nombre")
+        << std::optional(Cifrado::OtroNombre) << Respuesta::j1() << espera_corta
+        << QStringLiteral("host name") << 0;
+    QTest::newRow("certificado vencido") << std::optional(Cifrado::Vencido) << Respuesta::j1()
+                                         << espera_corta << QStringLiteral("expired") << 0;
+    // The connection opened ahead never gets its TLS handshake: the query
+    // gives up on it after one wait.
+    QTest::newRow("sin saludo TLS")
+        << std::optional(Cifrado::Ninguno) << con_falla(Falla::NoResponder) << espera_corta
+        << QStringLiteral("la conexión con el servicio superó el plazo de 1 s") << 0;
+    QTest::newRow("no responde") << std::optional(Cifrado::CertificadoDePrueba)
+                                 << con_falla(Falla::NoResponder) << espera_corta << cancelada << 1;
+    QTest::newRow("cabeceras y después silencio")
+        << std::optional(Cifrado::CertificadoDePrueba) << con_falla(Falla::CabecerasYPausa)
+        << espera_corta << cancelada << 1;
+    QTest::newRow("un byte por minuto")
+        << std::optional(Cifrado::CertificadoDePrueba) << con_falla(Falla::GoteoCuerpo, 60'000)
+        << espera_corta << cancelada << 1;
+    // A byte every 50 ms never lets a 5 s wait run out, even on a loaded
+    // machine, so only the whole exchange's deadline ends it.
+    QTest::newRow("goteo sin fin")
+        << std::optional(Cifrado::CertificadoDePrueba) << con_falla(Falla::GoteoCuerpo, 50)
+        << Plazos{5'000, 1'500, 600'000} << QStringLiteral("la consulta superó el plazo de 1.5 s")
+        << 1;
+    QTest::newRow("corta a mitad del cuerpo")
+        << std::optional(Cifrado::CertificadoDePrueba) << con_falla(Falla::CortarCuerpo)
+        << espera_corta << QStringLiteral("closed") << 1;
+    QTest::newRow("redirección en bucle") << std::optional(Cifrado::CertificadoDePrueba)
+                                          << Respuesta::redireccion(302, "/Rosario?format=j1")
+                                          << espera_corta << QStringLiteral("redirect") << VARIAS;
+    QTest::newRow("redirección a HTTP plano")
+        << std::optional(Cifrado::CertificadoDePrueba)
+        << Respuesta::redireccion(302, "http://127.0.0.1:" + PUERTO_PLANO + "/Rosario?format=j1")
+        << espera_corta << QStringLiteral("redirect") << 1;
+    QTest::newRow("página HTML con 200")
+        << std::optional(Cifrado::CertificadoDePrueba) << Respuesta::html(200) << espera_corta
+        << QStringLiteral("no JSON") << 1;
 }
 
-void PruebaRed::certificado_rechazado()
+void PruebaRed::fallo_de_red()
 {
-    QFETCH(ServicioPrueba::Cifrado, cifrado);
+    QFETCH(std::optional<Cifrado>, cifrado);
+    QFETCH(Respuesta, respuesta);
+    QFETCH(Plazos, plazos);
     QFETCH(QString, causa);
+    QFETCH(int, peticiones);
 
-    ServicioPrueba servicio(cifrado);
-    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    // Where a redirect must not lead; nothing may ever reach it.
+    ServicioPrueba plano(Cifrado::Ninguno);
+    QVERIFY2(plano.escuchar(0), qPrintable(plano.error()));
+    for (auto &[nombre, valor] : respuesta.cabeceras)
+        valor.replace(PUERTO_PLANO, QByteArray::number(plano.puerto()));
 
-    arrancar_y_comprobar(causa);
-    QVERIFY(servicio.conexiones() >= 1);
-    QVERIFY(servicio.peticiones().isEmpty());
-}
+    std::optional<ServicioPrueba> servicio;
+    if (cifrado) {
+        servicio.emplace(*cifrado);
+        QVERIFY2(servicio->escuchar(), qPrintable(servicio->error()));
+        servicio->responder_siempre(respuesta);
+    } else {
+        QTcpServer sonda; // takes a free port and gives it back
+        QVERIFY(escuchar_y_publicar(sonda));
+    }
+    publicar_plazos(plazos);
+    for (const auto &[nombre, bytes] : ARCHIVOS_PREVIOS)
+        escribir(nombre, bytes);
 
-void PruebaRed::goteo_sin_fin_acaba_en_el_plazo()
-{
-    // A byte every 5 s never lets a 10 s wait run out, even on a loaded
-    // machine, so only the query's overall deadline of 60 s ends it.
-    ServicioPrueba servicio;
-    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
-    servicio.responder_siempre(con_falla(Falla::GoteoCuerpo, 5'000));
+    std::optional<AppClima> ventana;
+    const QString salida = salida_de([&] { ventana.emplace(); });
 
-    arrancar_y_comprobar(QStringLiteral("plazo de 60 s"));
+    QCOMPARE(estado(*ventana), ESTADO_ERROR_RED);
+    QVERIFY2(salida.startsWith(QStringLiteral("Error: ")), qPrintable(salida));
+    QCOMPARE(salida.count(u'\n'), 1);
+    QVERIFY2(salida.contains(causa, Qt::CaseInsensitive), qPrintable(salida));
+    QCOMPARE(tarjeta(*ventana), TARJETA_INICIAL);
+    for (const auto &[nombre, bytes] : ARCHIVOS_PREVIOS)
+        QCOMPARE(leer(nombre), bytes);
+    if (servicio && peticiones == VARIAS)
+        QVERIFY(servicio->peticiones().size() > 2); // followed for a while, then given up
+    else if (servicio)
+        QCOMPARE(servicio->peticiones().size(), peticiones);
+    if (servicio && peticiones == 0) // refused during the handshake, not before it
+        QVERIFY(servicio->conexiones() >= 1);
+    QCOMPARE(plano.conexiones(), 0);
 }
 
 QTEST_MAIN(PruebaRed)

@@ -3,10 +3,6 @@
 #include <QSslConfiguration>
 #include <QString>
 
-// Port of the test service; the window under test has it compiled into its
-// service address.
-inline constexpr quint16 PUERTO_PRUEBA = CLIMA_PUERTO_PRUEBA;
-
 // The folder the build wrote the test certificates into (see
 // generar_certificados.sh).
 QString carpeta_certificados();

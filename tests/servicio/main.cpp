@@ -3,8 +3,7 @@
 //
 //   servicio_prueba [--puerto N] [--certs DIR] [--cuerpo FILE]
 //
-//   --puerto N     port on 127.0.0.1 (default: CLIMA_TEST_PORT of the build, 48443
-//                  unless configured otherwise)
+//   --puerto N     port on 127.0.0.1 (default 48443)
 //   --certs DIR    folder made by generar_certificados.sh; the service presents
 //                  DIR/servidor.pem with DIR/servidor.key (default: the build's
 //                  tests/servicio/certificados)
@@ -32,7 +31,7 @@ int main(int argc, char *argv[])
     opciones.addHelpOption();
     const QCommandLineOption puerto(QStringLiteral("puerto"),
                                     QStringLiteral("Puerto en 127.0.0.1."), QStringLiteral("N"),
-                                    QString::number(PUERTO_PRUEBA));
+                                    QStringLiteral("48443"));
     const QCommandLineOption certs(QStringLiteral("certs"),
                                    QStringLiteral("Carpeta de certificados."),
                                    QStringLiteral("DIR"), carpeta_certificados());

@@ -1,6 +1,7 @@
 #include "servicio_prueba.h"
 
 #include "conexion_prueba.h"
+#include "entorno_prueba.h"
 
 #include <QSslServer>
 
@@ -39,6 +40,11 @@ ServicioPrueba::ServicioPrueba(Cifrado cifrado, const QString &certificados, QOb
         servidor = servidor_tls;
     }
     connect(servidor, &QTcpServer::pendingConnectionAvailable, this, &ServicioPrueba::aceptar);
+}
+
+bool ServicioPrueba::escuchar()
+{
+    return escuchar_y_publicar(*servidor);
 }
 
 bool ServicioPrueba::escuchar(quint16 puerto)

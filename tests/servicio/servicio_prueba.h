@@ -31,9 +31,13 @@ public:
                             const QString &certificados = carpeta_certificados(),
                             QObject *parent = nullptr);
 
-    // False when the port cannot be had; `error()` says why.
-    // Port 0 takes any free port.
-    bool escuchar(quint16 puerto = PUERTO_PRUEBA);
+    // Listens on a free port of its own and publishes it (publicar_puerto):
+    // the window under test asks this service. False when no port can be had;
+    // `error()` says why.
+    bool escuchar();
+    // Listens on `puerto` (0: any free one) and publishes nothing: a service
+    // run on its own, or a second one beside the published one.
+    bool escuchar(quint16 puerto);
     QString error() const;
     quint16 puerto() const;
 

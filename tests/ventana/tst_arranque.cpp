@@ -71,7 +71,7 @@ void TestArranque::sin_configuracion_abre_al_borde_derecho()
     QCOMPARE(banner->textFormat(), Qt::RichText);
     QVERIFY(banner->openExternalLinks());
     QVERIFY2(banner->text().contains(
-                 QStringLiteral("href=\"https://localhost:%1/sitio\"").arg(PUERTO_PRUEBA)),
+                 QStringLiteral("href=\"https://localhost:%1/sitio\"").arg(servicio.puerto())),
              qPrintable(banner->text()));
     QVERIFY(banner->text().contains(QStringLiteral(">Servicio de MIRAVELO</a>")));
 

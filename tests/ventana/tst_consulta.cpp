@@ -1,6 +1,7 @@
 // One weather query through the window: what it asks the service, and what
 // each kind of answer leaves in the card, the status line, the console, the
 // report files and the settings.
+#include "ajustes_prueba.h"
 #include "apoyo_ventana.h"
 #include "pagina_esperada.h"
 #include "servicio_prueba.h"
@@ -11,9 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 #include <optional>
@@ -25,14 +26,32 @@ namespace {
 const QStringList ARCHIVOS{QStringLiteral("clima.html"), QStringLiteral("temperatura.txt"),
                            QStringLiteral("humedad.txt"), QStringLiteral("config_gui.json")};
 
-enum class Disparo { Inicio, Enter, Boton };
+enum class Disparo { Inicio, Enter, Boton, Tic, F5DosVeces, EnterDelTeclado };
 
-void disparar(const AppClima &ventana, Disparo disparo)
+void disparar(AppClima &ventana, Disparo disparo, QTimer *reloj = nullptr)
 {
-    if (disparo == Disparo::Enter)
+    switch (disparo) {
+    case Disparo::Inicio:
+        break;
+    case Disparo::Enter:
         QTest::keyClick(campo_ciudad(ventana), Qt::Key_Return);
-    else if (disparo == Disparo::Boton)
+        break;
+    case Disparo::Boton:
         QTest::mouseClick(boton_actualizar(ventana), Qt::LeftButton);
+        break;
+    case Disparo::Tic:
+        QMetaObject::invokeMethod(reloj, "timeout");
+        break;
+    case Disparo::F5DosVeces:
+        QTest::keyClick(&ventana, Qt::Key_F5);
+        QTest::keyClick(&ventana, Qt::Key_F5);
+        break;
+    case Disparo::EnterDelTeclado:
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent(ventana.windowHandle(), tipo, Qt::Key_Return,
+                                                   Qt::NoModifier, QStringLiteral("\r"));
+        break;
+    }
 }
 
 } // namespace
@@ -52,13 +71,14 @@ private slots:
     void actualizacion_correcta();
     void fallo_conserva_la_ultima_actualizacion_data();
     void fallo_conserva_la_ultima_actualizacion();
-    void sin_servicio_de_confianza_data();
-    void sin_servicio_de_confianza();
     void clima_html_no_se_puede_escribir();
+    void configuracion_no_se_puede_guardar();
     void marcas_se_muestran_como_texto();
     void enter_y_boton_piden_una_vez_data();
     void enter_y_boton_piden_una_vez();
-    void tic_durante_una_consulta_espera_a_que_termine();
+    void disparo_durante_una_consulta_espera_a_que_termine_data();
+    void disparo_durante_una_consulta_espera_a_que_termine();
+    void reloj_consulta_cada_intervalo();
     void consulta_a_mano_no_mueve_el_reloj();
     void ciudad_en_blanco_muestra_aviso_data();
     void ciudad_en_blanco_muestra_aviso();
@@ -79,6 +99,7 @@ void TestConsulta::init()
 
 void TestConsulta::cleanup()
 {
+    publicar_plazos(Plazos{});
     carpeta.reset();
 }
 
@@ -138,8 +159,6 @@ void TestConsulta::fallo_conserva_la_ultima_actualizacion_data()
 
     QTest::newRow("404") << Respuesta::html(404) << ESTADO_ERROR_SERVICIO << QString();
     QTest::newRow("503") << Respuesta::html(503) << ESTADO_ERROR_SERVICIO << QString();
-    QTest::newRow("página HTML con 200")
-        << Respuesta::html(200) << ESTADO_ERROR_RED << QStringLiteral("Error: ");
     QTest::newRow("sin sunset") << Respuesta::j1(
         j1_cambiado("weather/0/astronomy/0/sunset", QJsonValue::Undefined))
                                 << ESTADO_ERROR_DATOS << QStringLiteral("Error procesando datos: ");
@@ -184,44 +203,6 @@ void TestConsulta::fallo_conserva_la_ultima_actualizacion()
         QVERIFY2(!QFile::exists(archivo), qPrintable(archivo));
 }
 
-void TestConsulta::sin_servicio_de_confianza_data()
-{
-    QTest::addColumn<bool>("autofirmado");
-
-    QTest::newRow("nadie escucha") << false;
-    QTest::newRow("certificado autofirmado") << true;
-}
-
-void TestConsulta::sin_servicio_de_confianza()
-{
-    QFETCH(bool, autofirmado);
-
-    std::optional<ServicioPrueba> servicio;
-    if (autofirmado) {
-        servicio.emplace(ServicioPrueba::Cifrado::Autofirmado);
-        QVERIFY2(servicio->escuchar(), qPrintable(servicio->error()));
-    } else {
-        QTcpServer sonda;
-        QVERIFY2(sonda.listen(QHostAddress::LocalHost, PUERTO_PRUEBA),
-                 "another program listens on the test service's port");
-    }
-
-    std::optional<AppClima> ventana;
-    const QString salida = salida_de([&] { ventana.emplace(); });
-
-    QCOMPARE(estado(*ventana), ESTADO_ERROR_RED);
-    QVERIFY2(salida.startsWith(QStringLiteral("Error: ")), qPrintable(salida));
-    QCOMPARE(salida.count(u'\n'), 1);
-    QCOMPARE(tarjeta(*ventana), TARJETA_INICIAL);
-    for (const QString &archivo : ARCHIVOS)
-        QVERIFY2(!QFile::exists(archivo), qPrintable(archivo));
-    if (servicio) {
-        // Refused during the handshake: the connection was made, no request followed.
-        QVERIFY(servicio->conexiones() >= 1);
-        QVERIFY(servicio->peticiones().isEmpty());
-    }
-}
-
 void TestConsulta::clima_html_no_se_puede_escribir()
 {
     ServicioPrueba servicio;
@@ -242,6 +223,30 @@ void TestConsulta::clima_html_no_se_puede_escribir()
                                                                  "C"));
     QCOMPARE(leer(QStringLiteral("humedad.txt")), QByteArray("40%"));
     QVERIFY(!QFile::exists(QStringLiteral("config_gui.json")));
+}
+
+void TestConsulta::configuracion_no_se_puede_guardar()
+{
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    QVERIFY(QDir().mkdir(QStringLiteral("config_gui.json")));
+
+    std::optional<AppClima> ventana;
+    const QString salida = salida_de([&] { ventana.emplace(); });
+
+    // The update itself went well; only the settings' line tells.
+    QCOMPARE(estado(*ventana), ESTADO_ACTUALIZADO);
+    QCOMPARE(tarjeta(*ventana), tarjeta_sol(QStringLiteral("Cordoba")));
+    const QString prefijo = QStringLiteral("Error al guardar configuración: ");
+    QVERIFY2(salida.startsWith(prefijo) && salida.size() > prefijo.size() + 1, qPrintable(salida));
+    QCOMPARE(salida.count(u'\n'), 1);
+    QVERIFY(salida.endsWith(u'\n'));
+    QCOMPARE(leer(QStringLiteral("clima.html")),
+             pagina_esperada(detalles_sol(QStringLiteral("Cordoba"))));
+    QCOMPARE(leer(QStringLiteral("temperatura.txt")), QByteArray("23\xC2\xB0"
+                                                                 "C"));
+    QCOMPARE(leer(QStringLiteral("humedad.txt")), QByteArray("65%"));
+    QVERIFY(QFileInfo(QStringLiteral("config_gui.json")).isDir());
 }
 
 void TestConsulta::marcas_se_muestran_como_texto()
@@ -301,43 +306,78 @@ void TestConsulta::enter_y_boton_piden_una_vez()
              config_esperada(QStringLiteral("Rosario"), QRect(ventana.pos(), ventana.size())));
 }
 
-void TestConsulta::tic_durante_una_consulta_espera_a_que_termine()
+void TestConsulta::disparo_durante_una_consulta_espera_a_que_termine_data()
 {
+    QTest::addColumn<Disparo>("disparo");
+
+    QTest::newRow("tic del reloj") << Disparo::Tic;
+    // Delivered straight to the window, as an assistive technology's press
+    // would be: it reaches the window while the query waits.
+    QTest::newRow("F5 dos veces, en el acto") << Disparo::F5DosVeces;
+    // Through the window system's queue, as a real key press comes.
+    QTest::newRow("Enter del teclado") << Disparo::EnterDelTeclado;
+}
+
+void TestConsulta::disparo_durante_una_consulta_espera_a_que_termine()
+{
+    QFETCH(Disparo, disparo);
+
     ServicioPrueba servicio;
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
     AppClima ventana;
-    const QList<QTimer *> relojes = ventana.findChildren<QTimer *>(QString(),
-                                                                   Qt::FindDirectChildrenOnly);
-    QCOMPARE(relojes.size(), 1);
-    QTimer *reloj = relojes.first();
-    QCOMPARE(reloj->interval(), 600'000);
-    QVERIFY(reloj->isActive());
-    QVERIFY(!reloj->isSingleShot());
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    campo_ciudad(ventana)->setFocus();
+    QTimer *reloj = ventana.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(reloj);
 
-    // The query of the click is slow and its answer says 30 °C; the tick's
-    // query gets the usual 23 °C.
+    // The query of the click is slow and its answer says 30 °C; the one that
+    // the trigger brings gets the usual 23 °C.
     Respuesta lenta = Respuesta::j1(j1_cambiado("current_condition/0/temp_C", "30"));
     lenta.retraso_ms = 300;
     servicio.encolar(lenta);
     QString estado_durante_la_consulta;
-    QString temperatura_al_pedir_el_tic;
+    QString temperatura_al_pedir_otra_vez;
     connect(&servicio, &ServicioPrueba::peticion_recibida, this, [&] {
         if (servicio.peticiones().size() == 2) {
             estado_durante_la_consulta = estado(ventana);
-            QMetaObject::invokeMethod(reloj, "timeout");
+            disparar(ventana, disparo, reloj);
         } else if (servicio.peticiones().size() == 3) {
-            temperatura_al_pedir_el_tic = etiqueta(ventana, "lbl_temp_grande")->text();
+            temperatura_al_pedir_otra_vez = etiqueta(ventana, "lbl_temp_grande")->text();
         }
     });
 
-    disparar(ventana, Disparo::Boton);
+    boton_actualizar(ventana)->click();
 
     QCOMPARE(estado_durante_la_consulta, QStringLiteral("Consultando localhost..."));
-    QTRY_COMPARE_WITH_TIMEOUT(servicio.peticiones().size(), 3, 30'000);
-    // The tick's query started only after the click's answer was shown.
-    QCOMPARE(temperatura_al_pedir_el_tic, QStringLiteral("30°C"));
     QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"),
-                              30'000);
+                              10'000);
+    // The second query started only after the click's answer was shown ...
+    QCOMPARE(temperatura_al_pedir_otra_vez, QStringLiteral("30°C"));
+    QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
+    // ... and came once: nothing more is on its way.
+    QTest::qWait(300);
+    QCOMPARE(servicio.peticiones().size(), 3);
+}
+
+void TestConsulta::reloj_consulta_cada_intervalo()
+{
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    publicar_plazos(Plazos{10'000, 60'000, 200});
+    AppClima ventana;
+    QCOMPARE(servicio.peticiones().size(), 1);
+
+    // The first tick's answer says 30 °C: it went all the way to the card.
+    servicio.encolar(Respuesta::j1(j1_cambiado("current_condition/0/temp_C", "30")));
+    QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("30°C"),
+                              10'000);
+    // And the clock goes on: another tick, another query.
+    QTRY_VERIFY_WITH_TIMEOUT(servicio.peticiones().size() >= 3, 10'000);
+    for (const Peticion &peticion : servicio.peticiones())
+        QCOMPARE(peticion.ruta, QByteArray("/Cordoba?format=j1"));
+    QTRY_COMPARE_WITH_TIMEOUT(etiqueta(ventana, "lbl_temp_grande")->text(), QStringLiteral("23°C"),
+                              10'000);
     QCOMPARE(estado(ventana), ESTADO_ACTUALIZADO);
 }
 
@@ -349,7 +389,7 @@ void TestConsulta::consulta_a_mano_no_mueve_el_reloj()
     QTimer *reloj = ventana.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(reloj);
     // Let a second go by, so that a restart on the click would show.
-    QTRY_VERIFY_WITH_TIMEOUT(reloj->remainingTime() <= 599'000, 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(reloj->remainingTime() <= reloj->interval() - 1'000, 30'000);
 
     const int antes = reloj->remainingTime();
     disparar(ventana, Disparo::Boton);

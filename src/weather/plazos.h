@@ -1,0 +1,9 @@
+#pragma once
+
+// How long a weather query may wait, and how often the window asks again.
+struct Plazos
+{
+    int espera_ms = 10'000;     // to connect, and for each wait for data
+    int consulta_ms = 60'000;   // for the whole exchange
+    int intervalo_ms = 600'000; // between automatic updates
+};

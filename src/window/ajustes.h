@@ -1,0 +1,16 @@
+#pragma once
+
+#include "weather/plazos.h"
+
+#include <QString>
+
+// What a build of the window asks, links to and waits for.
+struct Ajustes
+{
+    QString servicio; // scheme and host (and port) of the weather service
+    QString sitio;    // the provider's web site, behind the banner
+    Plazos plazos;
+};
+
+// The program's are compiled in; the tests' build brings its own.
+Ajustes ajustes_ventana();

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "weather/plazos.h"
+
+// The waits that windows built from now on use; Plazos{} gives back the
+// program's own. A test that meets a time-out sets short ones, so that it
+// ends in a moment instead of ten seconds.
+void publicar_plazos(const Plazos &plazos);

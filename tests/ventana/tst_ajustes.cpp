@@ -1,0 +1,34 @@
+// The program's own settings, as shipped: the service and site it was built
+// for and the waits of a real query, whatever the environment says. (The tests'
+// build of the window replaces these with its own.)
+#include "window/ajustes.h"
+
+#include <QTest>
+
+class TestAjustes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valores_del_programa();
+};
+
+void TestAjustes::valores_del_programa()
+{
+    // What the tests' build reads must change nothing here.
+    qputenv("CLIMA_PRUEBA_PUERTO", "1");
+    qputenv("CLIMA_PRUEBA_ESPERA_MS", "1");
+    qputenv("CLIMA_PRUEBA_CONSULTA_MS", "1");
+    qputenv("CLIMA_PRUEBA_INTERVALO_MS", "1");
+
+    const Ajustes ajustes = ajustes_ventana();
+
+    QCOMPARE(ajustes.servicio, QStringLiteral(SERVICIO_DEL_PROGRAMA));
+    QCOMPARE(ajustes.sitio, QStringLiteral(SITIO_DEL_PROGRAMA));
+    QCOMPARE(ajustes.plazos.espera_ms, 10'000);
+    QCOMPARE(ajustes.plazos.consulta_ms, 60'000);
+    QCOMPARE(ajustes.plazos.intervalo_ms, 600'000);
+}
+
+QTEST_GUILESS_MAIN(TestAjustes)
+#include "tst_ajustes.moc"
