@@ -30,8 +30,14 @@ namespace {
 const std::optional<Cifrado> NADIE_ESCUCHA;
 // The service's requests are not counted: a redirect loop is followed a few times.
 const int VARIAS = -1;
-// Stands for the port of a plain-HTTP service in a redirect's target.
+// Qt may send the request that led to a redirect once more after the
+// redirect's own request failed.
+const int AL_MENOS_UNA = -2;
+// Stand for ports in a redirect's target: a plain-HTTP service, a port where
+// nobody listens, and one that takes connections and never speaks.
 const QByteArray PUERTO_PLANO = "PUERTO_PLANO";
+const QByteArray PUERTO_CERRADO = "PUERTO_CERRADO";
+const QByteArray PUERTO_MUDO = "PUERTO_MUDO";
 
 Respuesta con_falla(Falla falla, int intervalo_goteo_ms = 50)
 {
@@ -128,6 +134,16 @@ void PruebaRed::fallo_de_red_data()
         << std::optional(Cifrado::CertificadoDePrueba)
         << Respuesta::redireccion(302, "http://127.0.0.1:" + PUERTO_PLANO + "/Rosario?format=j1")
         << espera_corta << QStringLiteral("redirect") << 1;
+    // The redirect's status is no final answer: the request it leads to failed.
+    QTest::newRow("redirección a un puerto sin nadie")
+        << std::optional(Cifrado::CertificadoDePrueba)
+        << Respuesta::redireccion(302, "https://localhost:" + PUERTO_CERRADO + "/Rosario?format=j1")
+        << espera_corta << QStringLiteral("Connection refused") << AL_MENOS_UNA;
+    QTest::newRow("redirección a quien no responde")
+        << std::optional(Cifrado::CertificadoDePrueba)
+        << Respuesta::redireccion(302, "https://localhost:" + PUERTO_MUDO + "/Rosario?format=j1")
+        << Plazos{60'000, 1'500, 600'000} << QStringLiteral("la consulta superó el plazo de 1.5 s")
+        << AL_MENOS_UNA;
     QTest::newRow("página HTML con 200")
         << std::optional(Cifrado::CertificadoDePrueba) << Respuesta::html(200) << espera_corta
         << QStringLiteral("no JSON") << 1;
@@ -144,8 +160,19 @@ void PruebaRed::fallo_de_red()
     // Where a redirect must not lead; nothing may ever reach it.
     ServicioPrueba plano(Cifrado::Ninguno);
     QVERIFY2(plano.escuchar(0), qPrintable(plano.error()));
-    for (auto &[nombre, valor] : respuesta.cabeceras)
+    QTcpServer mudo; // never accepts: the TLS handshake waits for ever
+    QVERIFY(mudo.listen(QHostAddress::LocalHost));
+    quint16 cerrado = 0;
+    {
+        QTcpServer temporal; // takes a free port and gives it back
+        QVERIFY(temporal.listen(QHostAddress::LocalHost));
+        cerrado = temporal.serverPort();
+    }
+    for (auto &[nombre, valor] : respuesta.cabeceras) {
         valor.replace(PUERTO_PLANO, QByteArray::number(plano.puerto()));
+        valor.replace(PUERTO_CERRADO, QByteArray::number(cerrado));
+        valor.replace(PUERTO_MUDO, QByteArray::number(mudo.serverPort()));
+    }
 
     std::optional<ServicioPrueba> servicio;
     if (cifrado) {
@@ -172,6 +199,8 @@ void PruebaRed::fallo_de_red()
         QCOMPARE(leer(nombre), bytes);
     if (servicio && peticiones == VARIAS)
         QVERIFY(servicio->peticiones().size() > 2); // followed for a while, then given up
+    else if (servicio && peticiones == AL_MENOS_UNA)
+        QVERIFY(!servicio->peticiones().isEmpty());
     else if (servicio)
         QCOMPARE(servicio->peticiones().size(), peticiones);
     if (servicio && peticiones == 0) // refused during the handshake, not before it
