@@ -325,7 +325,6 @@ void AppClima::closeEvent(QCloseEvent *event)
     // abandoned, and the triggers it held back with it.
     if (consultando) {
         consulta_abandonada = true;
-        consulta_pendiente = false;
         for (QNetworkReply *respuesta : red->findChildren<QNetworkReply *>())
             respuesta->abort();
     }

@@ -1,10 +1,16 @@
-// Closing the window saves the settings, whatever the queries did before.
+// Closing the window saves the settings, whatever the queries did before, and
+// never waits for one that is still waiting for the service.
+#include "ajustes_prueba.h"
 #include "apoyo_ventana.h"
 #include "servicio_prueba.h"
 #include "window/app_clima.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 #include <optional>
@@ -20,6 +26,7 @@ private slots:
 
     void cerrar_guarda_la_configuracion_data();
     void cerrar_guarda_la_configuracion();
+    void cerrar_durante_una_consulta_la_abandona();
 
 private:
     std::unique_ptr<CarpetaActual> carpeta;
@@ -37,6 +44,7 @@ void TestCierre::init()
 
 void TestCierre::cleanup()
 {
+    publicar_plazos(Plazos{});
     carpeta.reset();
 }
 
@@ -81,6 +89,64 @@ void TestCierre::cerrar_guarda_la_configuracion()
              config_esperada(ciudad, QRect(ventana.pos(), ventana.size())));
     QCOMPARE(salida, QString());
     QCOMPARE(servicio.peticiones().size(), 1);
+}
+
+void TestCierre::cerrar_durante_una_consulta_la_abandona()
+{
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    // Only the close can end the second query soon: its answer never comes,
+    // and the waits are a minute and more.
+    publicar_plazos(Plazos{60'000, 120'000, 600'000});
+    AppClima ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    campo_ciudad(ventana)->setFocus();
+    QTimer *reloj = ventana.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(reloj);
+    const QList<std::pair<QString, QByteArray>> tras_el_inicio{
+        {QStringLiteral("clima.html"), leer(QStringLiteral("clima.html"))},
+        {QStringLiteral("temperatura.txt"), leer(QStringLiteral("temperatura.txt"))},
+        {QStringLiteral("humedad.txt"), leer(QStringLiteral("humedad.txt"))},
+    };
+    Respuesta muda = Respuesta::j1();
+    muda.falla = Falla::NoResponder;
+    servicio.encolar(muda);
+
+    // While the query waits: a timer tick, a key and Enter as the window
+    // system brings them, then the window manager's close request.
+    connect(&servicio, &ServicioPrueba::peticion_recibida, this, [&] {
+        QMetaObject::invokeMethod(reloj, "timeout");
+        QWindow *ventana_x = ventana.windowHandle();
+        for (const auto &[tecla, texto] : {std::pair(Qt::Key_X, QStringLiteral("x")),
+                                           std::pair(Qt::Key_Return, QStringLiteral("\r"))}) {
+            for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+                QWindowSystemInterface::handleKeyEvent(ventana_x, tipo, tecla, Qt::NoModifier,
+                                                       texto);
+        }
+        QWindowSystemInterface::handleCloseEvent(ventana_x);
+    });
+
+    QElapsedTimer reloj_de_pared;
+    reloj_de_pared.start();
+    const QString salida = salida_de([&] { boton_actualizar(ventana)->click(); });
+
+    // Far below the minute the query would otherwise wait.
+    QVERIFY2(reloj_de_pared.elapsed() < 30'000,
+             qPrintable(QString::number(reloj_de_pared.elapsed())));
+    QVERIFY(!ventana.isVisible());
+    // The abandoned query shows, prints and writes nothing ...
+    QCOMPARE(salida, QString());
+    QCOMPARE(estado(ventana), QStringLiteral("Consultando localhost..."));
+    for (const auto &[nombre, bytes] : tras_el_inicio)
+        QCOMPARE(leer(nombre), bytes);
+    // ... the settings are saved as on any close, without the key held back ...
+    QCOMPARE(leer(QStringLiteral("config_gui.json")),
+             config_esperada(QStringLiteral("Cordoba"), QRect(ventana.pos(), ventana.size())));
+    // ... and neither the tick nor Enter runs afterwards.
+    QTest::qWait(300);
+    QCOMPARE(servicio.peticiones().size(), 2);
+    QCOMPARE(campo_ciudad(ventana)->text(), QStringLiteral("Cordoba"));
 }
 
 QTEST_MAIN(TestCierre)
