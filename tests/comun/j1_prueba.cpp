@@ -47,9 +47,9 @@ QByteArray documento_j1()
     return archivo.readAll();
 }
 
-QByteArray j1_cambiado(const QString &camino, const QJsonValue &valor)
+QByteArray j1_cambiado(const QString &camino, const QJsonValue &valor, const QByteArray &documento)
 {
-    const QJsonValue raiz(QJsonDocument::fromJson(documento_j1()).object());
+    const QJsonValue raiz(QJsonDocument::fromJson(documento).object());
     return QJsonDocument(cambiar(raiz, camino.split(u'/'), valor).toObject()).toJson();
 }
 

@@ -7,9 +7,6 @@
 #include "window/app_clima.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,19 +32,6 @@ Consumo medir()
                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
                                .size();
     return consumo;
-}
-
-// The sample document with its temperature and humidity replaced.
-QByteArray j1_con(const QString &temp, const QString &humedad)
-{
-    QJsonObject raiz = QJsonDocument::fromJson(documento_j1()).object();
-    QJsonArray condiciones = raiz.value(QLatin1String("current_condition")).toArray();
-    QJsonObject actual = condiciones.first().toObject();
-    actual.insert(QLatin1String("temp_C"), temp);
-    actual.insert(QLatin1String("humidity"), humedad);
-    condiciones.replace(0, actual);
-    raiz.insert(QLatin1String("current_condition"), condiciones);
-    return QJsonDocument(raiz).toJson();
 }
 
 } // namespace
@@ -83,7 +67,9 @@ void PruebaResistencia::mil_actualizaciones_seguidas()
         // not rewritten shows.
         const QString temp = QString::number(i % 50 - 10);
         const QString humedad = QString::number(i % 100);
-        servicio.encolar(Respuesta::j1(j1_con(temp, humedad)));
+        servicio.encolar(
+            Respuesta::j1(j1_cambiado("current_condition/0/humidity", humedad,
+                                      j1_cambiado("current_condition/0/temp_C", temp))));
         QVERIFY(QFile::remove(QStringLiteral("config_gui.json")));
 
         boton->click();
