@@ -1,11 +1,23 @@
+#include "instancia/instancia_unica.h"
+#include "window/al_frente.h"
 #include "window/app_clima.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Before the window, so that a second start in this folder neither queries
+    // the service nor writes a file.
+    InstanciaUnica instancia(QDir::currentPath());
+    if (!instancia.primera())
+        return 0;
     AppClima ventana;
+    // A request that comes while the window is still being built needs
+    // nothing: the window is shown right after.
+    QObject::connect(&instancia, &InstanciaUnica::ventana_pedida, &ventana,
+                     [&ventana] { traer_al_frente(&ventana); });
     ventana.show();
     return app.exec();
 }

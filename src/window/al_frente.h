@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Brings a top-level window to the user: shown, no longer minimized (a
+// maximized or full-screen one stays so), raised and activated.
+void traer_al_frente(QWidget *ventana);
