@@ -43,6 +43,6 @@ QSslConfiguration configuracion_tls();
 void abrir_conexion(QNetworkAccessManager &red, const QUrl &base);
 
 // GETs `url` and waits for the answer in a local event loop that delivers
-// every event: a caller with a window holds the user's input back meanwhile
-// (RetencionEntrada). Aborting the manager's replies ends the wait.
+// every event: a caller with a window holds the user's input back meanwhile.
+// Aborting the manager's replies ends the wait.
 RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url, const Plazos &plazos);
