@@ -70,6 +70,11 @@ QPushButton *boton_actualizar(const QWidget &ventana)
     return hijo<QPushButton>(ventana, "btn_buscar");
 }
 
+QTimer *reloj_de(const QWidget &ventana)
+{
+    return ventana.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 QString estado(const QWidget &ventana)
 {
     return etiqueta(ventana, "lbl_estado")->text();

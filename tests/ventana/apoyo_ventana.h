@@ -52,6 +52,8 @@ QByteArray config_esperada(const QString &ciudad, const QRect &geometria);
 // The widgets of the window, found by their object names.
 QLabel *etiqueta(const QWidget &ventana, const char *nombre);
 QLineEdit *campo_ciudad(const QWidget &ventana);
+// The refresh timer, the window's one timer of its own.
+QTimer *reloj_de(const QWidget &ventana);
 QPushButton *boton_actualizar(const QWidget &ventana);
 QString estado(const QWidget &ventana);
 // Icon, temperature, condition and details, in that order.

@@ -102,7 +102,7 @@ void TestCierre::cerrar_durante_una_consulta_la_abandona()
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
     campo_ciudad(ventana)->setFocus();
-    QTimer *reloj = ventana.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QTimer *reloj = reloj_de(ventana);
     QVERIFY(reloj);
     const QList<std::pair<QString, QByteArray>> tras_el_inicio{
         {QStringLiteral("clima.html"), leer(QStringLiteral("clima.html"))},

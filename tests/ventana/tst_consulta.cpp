@@ -328,7 +328,7 @@ void TestConsulta::disparo_durante_una_consulta_espera_a_que_termine()
     ventana.show();
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
     campo_ciudad(ventana)->setFocus();
-    QTimer *reloj = ventana.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QTimer *reloj = reloj_de(ventana);
     QVERIFY(reloj);
 
     // The query of the click is slow and its answer says 30 °C; the one that
@@ -386,7 +386,7 @@ void TestConsulta::consulta_a_mano_no_mueve_el_reloj()
     ServicioPrueba servicio;
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
     AppClima ventana;
-    QTimer *reloj = ventana.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QTimer *reloj = reloj_de(ventana);
     QVERIFY(reloj);
     // Let a second go by, so that a restart on the click would show.
     QTRY_VERIFY_WITH_TIMEOUT(reloj->remainingTime() <= reloj->interval() - 1'000, 30'000);
