@@ -8,16 +8,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
-const QStringList ARCHIVOS = {QStringLiteral("config_gui.json"), QStringLiteral("clima.html"),
-                              QStringLiteral("temperatura.txt"), QStringLiteral("humedad.txt")};
-
 namespace {
 
+const QStringList ARCHIVOS = {QStringLiteral("config_gui.json"), QStringLiteral("clima.html"),
+                              QStringLiteral("temperatura.txt"), QStringLiteral("humedad.txt")};
 const QString TITULO = QStringLiteral("Clima MIRAVELO");
 const QString MONTAR = QStringLiteral("mount --bind \"$1\" /etc/ssl/certs && exec \"$2\"");
 
 // `programa` in a private mount namespace that trusts only the test CA.
-void arrancar_sin_montaje_ajeno(QProcess &proceso, const QString &programa)
+void arrancar_con_ca_de_prueba(QProcess &proceso, const QString &programa)
 {
     proceso.start(QStringLiteral("unshare"),
                   {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), MONTAR,
@@ -30,7 +29,7 @@ void arrancar_sin_montaje_ajeno(QProcess &proceso, const QString &programa)
 QString sin_montaje_privado()
 {
     QProcess prueba;
-    arrancar_sin_montaje_ajeno(prueba, QStringLiteral("true"));
+    arrancar_con_ca_de_prueba(prueba, QStringLiteral("true"));
     if (prueba.waitForFinished(30'000) && prueba.exitStatus() == QProcess::NormalExit
         && prueba.exitCode() == 0)
         return {};
@@ -118,7 +117,7 @@ Copia::Copia(const QString &carpeta, const EscritorioPrueba &escritorio) : escri
 {
     proceso.setWorkingDirectory(carpeta);
     proceso.setProcessEnvironment(escritorio.entorno());
-    arrancar_sin_montaje_ajeno(proceso, QStringLiteral(CLIMA_PRUEBA));
+    arrancar_con_ca_de_prueba(proceso, QStringLiteral(CLIMA_PRUEBA));
     proceso.waitForStarted(30'000);
 }
 

@@ -10,14 +10,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// The files the program writes in its working folder.
-extern const QStringList ARCHIVOS;
-
 // Empty where a private mount namespace may be made here; otherwise the reason
 // why not, for QSKIP.
 QString sin_montaje_privado();
 
-// The four files of `carpeta`, by name; empty for one that is missing.
+// The four files the program writes in `carpeta`, by name; empty for one that
+// is missing.
 QMap<QString, QByteArray> leer_archivos(const QString &carpeta);
 
 // A private Xvfb on a display it picks itself, with a runtime folder of its
@@ -60,9 +58,9 @@ public:
     // is shown once the first update is written.
     bool ventana_arriba(int plazo_ms = 60'000) const;
 
-    // Closes the windows until this copy has exited, for `plazo_ms` at most:
-    // on a bare X server a window just raised and focused sometimes misses the
-    // first request. True once it has exited.
+    // Closes every window of the program on the display until this copy has
+    // exited, for `plazo_ms` at most: on a bare X server a window just raised
+    // and focused sometimes misses the first request. True once it has exited.
     bool cerrar(int plazo_ms = 60'000);
     // Ended by itself with status 0 and printed nothing. Waits in an event
     // loop, so that the service in this process still answers meanwhile.

@@ -102,14 +102,14 @@ void TestExtremoAExtremo::cerrar_durante_una_consulta_sale_enseguida()
 
     // Far less than the minute the query could still wait: only a hang fails.
     QVERIFY2(clima.cerrar(30'000), qPrintable(clima.diagnostico()));
-    // The query was abandoned: no status printed, no report written.
+    // The query was abandoned: no console line, no report written.
     QVERIFY2(clima.salio_bien(), qPrintable(clima.diagnostico()));
     auto despues = leer_archivos(carpeta.path());
     QCOMPARE(despues.take(QStringLiteral("config_gui.json")),
              config_esperada(QStringLiteral("Cordoba"), QRect(780, 0, 500, 1024)));
     antes.remove(QStringLiteral("config_gui.json"));
     QCOMPARE(despues, antes);
-    // Nor did a tick held back during that query start another.
+    // Nor did the timer start another after the close.
     QCOMPARE(servicio.peticiones().size(), 2);
 }
 
