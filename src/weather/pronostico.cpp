@@ -63,7 +63,7 @@ std::optional<QTime> hora_doce(const QJsonValue &valor)
 std::optional<qint64> lluvia_maxima(const QJsonValue &horas)
 {
     std::optional<qint64> maxima;
-    for (const QJsonValue &hora : horas.toArray()) {
+    for (const QJsonValue hora : horas.toArray()) {
         const std::optional<qint64> lluvia = entero(hora.toObject().value("chanceofrain"));
         if (lluvia && (!maxima || *lluvia > *maxima))
             maxima = lluvia;

@@ -189,6 +189,7 @@ void TestInstanciaUnica::arranques_simultaneos_dejan_uno()
 {
     constexpr int cuantos = 4;
     std::vector<std::unique_ptr<Arranque>> arranques;
+    arranques.reserve(cuantos);
     for (int i = 0; i < cuantos; ++i)
         arranques.push_back(std::make_unique<Arranque>(trabajo->path()));
 
