@@ -2,7 +2,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -11,14 +10,29 @@
 
 namespace {
 
+// Whether `texto` holds ASCII digits from `desde`, `cuantos` of them. Plain
+// checks rather than regular expressions, which cost more to build than the
+// whole update.
+bool digitos(QStringView texto, qsizetype desde, qsizetype cuantos)
+{
+    if (desde + cuantos > texto.size())
+        return false;
+    for (qsizetype i = desde; i < desde + cuantos; ++i) {
+        if (texto[i] < u'0' || texto[i] > u'9')
+            return false;
+    }
+    return true;
+}
+
 // The service sends numbers as strings ("23", "-4"); a plain integral JSON
 // number is taken too. Anything else is no number.
 std::optional<qint64> entero(const QJsonValue &valor)
 {
     if (valor.isString()) {
-        static const QRegularExpression forma(QStringLiteral("\\A-?[0-9]{1,15}\\z"));
         const QString texto = valor.toString();
-        if (!forma.match(texto).hasMatch())
+        const qsizetype signo = texto.startsWith(u'-') ? 1 : 0;
+        const qsizetype cifras = texto.size() - signo;
+        if (cifras < 1 || cifras > 15 || !digitos(texto, signo, cifras))
             return std::nullopt;
         return texto.toLongLong();
     }
@@ -30,15 +44,14 @@ std::optional<qint64> entero(const QJsonValue &valor)
     return std::nullopt;
 }
 
+// "YYYY-MM-DD". Anything but a string reads as an empty text, which is none.
 std::optional<QDate> fecha(const QJsonValue &valor)
 {
-    static const QRegularExpression forma(QStringLiteral("\\A([0-9]{4})-([0-9]{2})-([0-9]{2})\\z"));
-    // Anything but a string reads as an empty text, which no form matches.
-    const QRegularExpressionMatch partes = forma.match(valor.toString());
-    if (!partes.hasMatch())
+    const QString texto = valor.toString();
+    if (texto.size() != 10 || texto[4] != u'-' || texto[7] != u'-' || !digitos(texto, 0, 4)
+        || !digitos(texto, 5, 2) || !digitos(texto, 8, 2))
         return std::nullopt;
-    const QDate dia(partes.captured(1).toInt(), partes.captured(2).toInt(),
-                    partes.captured(3).toInt());
+    const QDate dia(texto.left(4).toInt(), texto.mid(5, 2).toInt(), texto.mid(8, 2).toInt());
     if (!dia.isValid())
         return std::nullopt;
     return dia;
@@ -47,15 +60,18 @@ std::optional<QDate> fecha(const QJsonValue &valor)
 // "hh:mm AM" on a twelve-hour clock, where 12:00 AM is midnight.
 std::optional<QTime> hora_doce(const QJsonValue &valor)
 {
-    static const QRegularExpression forma(QStringLiteral("\\A([0-9]{2}):([0-9]{2}) (AM|PM)\\z"));
-    const QRegularExpressionMatch partes = forma.match(valor.toString());
-    if (!partes.hasMatch())
+    const QString texto = valor.toString();
+    if (texto.size() != 8 || texto[2] != u':' || texto[5] != u' ' || !digitos(texto, 0, 2)
+        || !digitos(texto, 3, 2))
         return std::nullopt;
-    const int hora = partes.captured(1).toInt();
-    const int minuto = partes.captured(2).toInt();
+    const QStringView marca = QStringView(texto).sliced(6);
+    const bool tarde = marca == u"PM";
+    if (!tarde && marca != u"AM")
+        return std::nullopt;
+    const int hora = texto.left(2).toInt();
+    const int minuto = texto.mid(3, 2).toInt();
     if (hora < 1 || hora > 12 || minuto > 59)
         return std::nullopt;
-    const bool tarde = partes.captured(3) == QLatin1String("PM");
     return QTime(hora % 12 + (tarde ? 12 : 0), minuto);
 }
 
