@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in build-fuzz/ (clang, AddressSanitizer, UBSan)
 # and runs each for the given seconds (60 by default) from the seeds in
-# fuzz/corpus/ and the tests' sample j1 document. New inputs go to build-fuzz/corpus/; an input that breaks a
-# target is kept as build-fuzz/fallo-<target>-* and the script fails.
+# fuzz/corpus/ and the tests' sample j1 document. New inputs go to
+# build-fuzz/corpus/; an input that breaks a target is kept as
+# build-fuzz/fallo-<target>-* and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos="${1:-60}"

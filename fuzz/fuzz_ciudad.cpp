@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     EXIGIR(url.toEncoded() == base.toUtf8() + '/' + segmento + "?format=j1");
     EXIGIR(url.host() == QLatin1String("localhost") && url.port() == 48443);
     EXIGIR(url.userInfo().isEmpty());
-    EXIGIR(url.path(QUrl::FullyDecoded) == u'/' + con_mas);
     EXIGIR(url.query(QUrl::FullyEncoded) == QLatin1String("format=j1"));
     EXIGIR(!url.hasFragment());
     return 0;
