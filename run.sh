@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Installs what is missing, builds and starts the window.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Installs what is missing, builds and runs the whole test suite.
 #
 #   ./test.sh [--sin-saltos] [ctest options]
@@ -13,7 +15,7 @@ if [[ ${1:-} == --sin-saltos ]]; then
     saltos=(--fallar)
     shift
 fi
-scripts/instalar-dependencias.sh
+scripts/instalar-dependencias.sh pruebas
 # Tests on, whatever an earlier configuration of build/ said.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 """Runs the start-up and memory benchmark and prints its table.
 
     medir.py --bin DIR --certs DIR [--rondas N] [--reposo S] [--informe FILE]

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 """A loopback TCP proxy that holds every byte back for a fixed time in each
 direction, so that a service on this machine answers as if it stood far away.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # The start-up and memory benchmark: builds Release into build-bench, runs the
 # floors and clima under Xvfb against the local HTTPS test service, near and
 # 50 ms away, counts instructions under callgrind and prints the table (also

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Builds the libFuzzer targets in build-fuzz/ (clang, AddressSanitizer, UBSan)
 # and runs each for the given seconds (60 by default) from the seeds in
 # fuzz/corpus/ and the tests' sample j1 document. New inputs go to

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Any bytes as a typed city (UTF-8): its segment is the one canonical
 // encoding of the city with "+" for its spaces (each byte as it is when it may
 // stand in a path segment, else as "%" and two upper-case hex digits), and the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Any bytes as the settings file: the window gets a city and either no
 // geometry or one within bounds, and what it would save reads back the same.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Any bytes as the service's answer. A document that has every member the
 // report reads, each a string or a number, gives twelve lines with the fixed
 // labels in order, each showing the value sent, and one of the seven icons;

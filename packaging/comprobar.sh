@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Checks the desktop entry and the AppStream metadata with the validators that
 # menus and software centres go by. Takes the folder holding them (default:
 # this one; probar-deb.sh also passes the unpacked package's).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Builds the Debian package against the local HTTPS test service, checks it
 # with dpkg-deb and lintian, unpacks it into a throwaway root and starts the
 # unpacked program the way its desktop entry says, under Xvfb, trusting only

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Runs clang-tidy 14 with .clang-tidy over the project's own C++ files, using
 # the compile commands of a build folder (default: build), which it configures
 # and builds first: the moc files the sources include are generated there.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Formats the project's C++ files with clang-format 14 and .clang-format, or
 # with --check only lists the files that are not formatted and fails.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Lists the tests that a CTest run reports as skipped, from its JUnit file
 # (ctest --output-junit), with the reasons their Qt tests gave.
 #

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // medidor: starts one program under the X server of $DISPLAY and measures it
 // from outside, as a user feels it:
 //   start -> window mapped (MapNotify on the root window, event-driven),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // servicio_bench: the tests' HTTPS service, printing every request the moment
 // it has been read, so that the benchmark can time the programs from the
 // service's side:

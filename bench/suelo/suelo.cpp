@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The floor of the benchmark: Clima's window as it stands at start-up (widget
 // tree, style sheets, geometry, title, timer) with no settings, no report
 // files and no query. Built with SUELO_URL it also makes one blocking HTTPS GET

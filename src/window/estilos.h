@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #pragma once
 
 // The window's looks: the dark theme and the sheets of its own widgets.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The connection opened ahead of the first query: the query waits for it and
 // goes out on it, so the service sees one connection however far the opening
 // got. (An opening that fails or never ends: tests/robustez/prueba_red.cpp.)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The real program, end to end: started in an empty folder on its own X
 // server, against the local HTTPS service, and closed the way a desktop closes
 // it.

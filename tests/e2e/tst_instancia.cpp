@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // One copy of the real program per working folder, on its own X server
 // against the local HTTPS service: a second start in a folder where Clima runs
 // brings that window to the front and leaves without a request or a write.

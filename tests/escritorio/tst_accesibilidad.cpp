@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The window for someone who uses a screen reader or only the keyboard: what
 // assistive technology reads, what it is told when the status changes, the
 // Tab order and the refresh shortcuts.

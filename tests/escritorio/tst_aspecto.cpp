@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // What the window looks like: the condition icon in colour, every text whole
 // in the smallest window, and the time of the last update on hover.
 #include "apoyo_ventana.h"

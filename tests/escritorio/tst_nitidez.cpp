@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The window on a high-density screen (run with QT_SCALE_FACTOR=2): drawn
 // with every device pixel, not stretched from a half-size picture.
 #include "apoyo_ventana.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // cerrar_ventana: asks the X window with a given title to close, the way a
 // desktop's close button does: a WM_PROTOCOLS client message carrying
 // WM_DELETE_WINDOW, sent to every window of that title on the display named by

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // ventana_al_frente: which program's window is in front on the display named
 // by $DISPLAY, told by the _NET_WM_PID of the windows.
 //

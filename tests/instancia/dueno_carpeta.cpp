@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // dueno_carpeta FOLDER: a start of Clima without the window, for the tests
 // that need another process. Prints "primera" when it owns FOLDER, then
 // "pedida" for each later start that asks for the window, and runs until it

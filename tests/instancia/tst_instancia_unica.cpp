@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Who owns a working folder, decided without a window: starts in this process
 // and in other processes (dueno_carpeta), all in a runtime folder of the
 // test's own.

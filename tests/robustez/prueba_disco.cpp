@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Writing the report and settings files when the disk itself fails: a full
 // disk, no room for the temporary file, a read-only file system. Whatever
 // happens, each file holds its old content or the complete new one.

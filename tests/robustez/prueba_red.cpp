@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Every way the exchange with the weather service can fail short of an
 // answer: nobody listening, a certificate that must be refused, a service
 // that stalls, drips, cuts off or redirects where it must not, a body that is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // A thousand updates in a row in one process: each one rewrites the three
 // report files and the settings, and neither memory nor open descriptors grow
 // once the first few have warmed up the caches.

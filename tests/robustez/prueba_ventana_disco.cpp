@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The window when its folder fails: a disk that is full when the update
 // writes, and a folder that vanishes between start-up and close. The window
 // shows the failure, prints one line for it and keeps every old file whole.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The settings of the tests' build of the window: the test service that the
 // test started, and the waits it asked for (the program's, unless it asked).
 #include "ajustes_prueba.h"

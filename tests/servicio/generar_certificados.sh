@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Writes the certificates of the local HTTPS test service into DIR:
 #   ca.pem, ca.key                  the test CA
 #   servidor.pem, servidor.key      localhost and 127.0.0.1, signed by the test CA

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // servicio_prueba: the local HTTPS test service as a program of its own, for
 // a screenshot, a benchmark or a packaging check of the real executable.
 //

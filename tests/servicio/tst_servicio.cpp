@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The test service itself: what it records, and how each kind of answer
 // reaches a client. The window tests build on both.
 #include "servicio_prueba.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The settings file as read and as written: from the example file to files
 // that were damaged, hand-edited or written by someone else.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Reading a j1 document into the report, from the service's usual answer to
 // documents a broken or hostile service could send: lists nested hundreds deep,
 // tens of megabytes, the wrong kind of value at every member the report

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The program's own settings, as shipped: the service and site it was built
 // for and the waits of a real query, whatever the environment says. (The tests'
 // build of the window replaces these with its own.)

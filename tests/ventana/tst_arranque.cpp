@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Start-up: where the window opens, what it shows before the first good
 // update, and that starting writes no settings.
 #include "apoyo_ventana.h"

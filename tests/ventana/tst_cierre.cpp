@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Closing the window saves the settings, whatever the queries did before, and
 // never waits for one that is still waiting for the service.
 #include "ajustes_prueba.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // One weather query through the window: what it asks the service, and what
 // each kind of answer leaves in the card, the status line, the console, the
 // report files and the settings.

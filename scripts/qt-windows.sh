@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
+#
+# Builds Qt for 64-bit Windows from Debian's own source of the Qt the Linux
+# build uses, once, into a cache folder outside the tree, and prints that
+# folder on the last line. Later runs find it there and do nothing.
+#
+#   scripts/qt-windows.sh            (CLIMA_CACHE overrides ~/.cache/clima)
+#
+# Only the modules Clima needs, with Schannel for TLS. Debian's moc, rcc and
+# uic serve as host tools. About an hour of CPU.
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+"$raiz/scripts/instalar-dependencias.sh" windows >&2
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+toolchain="$raiz/cmake/mingw-w64-x86_64.cmake"
+opciones=(
+    -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_pkg_config=OFF -DFEATURE_androiddeployqt=OFF
+    -DFEATURE_schannel=ON -DFEATURE_openssl=OFF -DINPUT_openssl=no
+    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_dynamicgl=OFF
+    -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF -DFEATURE_sql=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_zstd=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
+)
+clave=$({ printf '%s\n' "${opciones[@]}"; cat "$toolchain"; x86_64-w64-mingw32-g++-posix --version; } |
+    sha256sum | cut -c1-12)
+cache=${CLIMA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/clima}
+prefijo="$cache/qt-${version%%+*}-mingw-w64-$clave"
+
+if [[ -f $prefijo/.completo ]]; then
+    echo "Qt para Windows ya está en $prefijo" >&2
+    echo "$prefijo"
+    exit 0
+fi
+
+echo "Construyendo Qt $version para Windows en $prefijo (una vez; en dos núcleos, alrededor de media hora)" >&2
+inicio=$SECONDS
+trabajo="$cache/trabajo-$clave"
+rm -rf "$trabajo" "$prefijo"
+mkdir -p "$trabajo" "$prefijo"
+# Qt's generated toolchain chain-loads this file: keep a copy beside Qt, so a
+# moved or fresh clone of Clima can still use the cache.
+cp "$toolchain" "$prefijo/mingw-w64-x86_64.cmake"
+
+(cd "$trabajo" && apt-get source --only-source -qq "qt6-base=$version") >&2
+fuente=$(find "$trabajo" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+cmake -S "$fuente" -B "$trabajo/build" "${opciones[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$prefijo/mingw-w64-x86_64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefijo" >&2
+cmake --build "$trabajo/build" --parallel "$(nproc)" >&2
+cmake --install "$trabajo/build" >&2
+touch "$prefijo/.completo"
+rm -rf "$trabajo"
+echo "Qt para Windows listo en $(((SECONDS - inicio) / 60)) min: $prefijo" >&2
+echo "$prefijo"
