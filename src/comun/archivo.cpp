@@ -2,19 +2,21 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "comun/archivo.h"
 
+#include "comun/archivo_en_uso.h"
+
+#include <QDeadlineTimer>
 #include <QSaveFile>
+#include <QThread>
 
-QByteArray texto_para_disco(const QString &texto)
-{
-#ifdef Q_OS_WIN
-    QString nativo = texto;
-    return nativo.replace(u'\n', QLatin1String("\r\n")).toUtf8();
-#else
-    return texto.toUtf8();
-#endif
-}
+namespace {
 
-QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
+// A reader that holds a file for up to a second (overlay software reading it
+// every second, an antivirus scan) must not fail the update; one that holds it
+// longer gets the usual error.
+constexpr int ESPERA_ARCHIVO_EN_USO_MS = 2000;
+constexpr unsigned long PAUSA_ARCHIVO_EN_USO_MS = 25;
+
+QString reemplazar(const QString &ruta, const QByteArray &contenido)
 {
     QSaveFile archivo(ruta);
     // A directory that allows no temporary file still gets its file, in place.
@@ -38,4 +40,28 @@ QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
     if (!archivo.commit())
         return ruta + QLatin1String(": ") + archivo.errorString();
     return {};
+}
+
+} // namespace
+
+QByteArray texto_para_disco(const QString &texto)
+{
+#ifdef Q_OS_WIN
+    QString nativo = texto;
+    return nativo.replace(u'\n', QLatin1String("\r\n")).toUtf8();
+#else
+    return texto.toUtf8();
+#endif
+}
+
+QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
+{
+    // A failed replacement leaves the old file whole, so trying again is safe.
+    const QDeadlineTimer plazo(ESPERA_ARCHIVO_EN_USO_MS);
+    for (;;) {
+        QString error = reemplazar(ruta, contenido);
+        if (error.isEmpty() || plazo.hasExpired() || !archivo_en_uso(ruta))
+            return error;
+        QThread::msleep(PAUSA_ARCHIVO_EN_USO_MS);
+    }
 }

@@ -11,6 +11,7 @@ QByteArray texto_para_disco(const QString &texto);
 
 // Replaces the whole file with `contenido`. Readers of the file see either the
 // old or the complete new content: the bytes go to a temporary file that is
-// renamed over the old one. Returns an empty string on success, else the
-// failure's description.
+// renamed over the old one. A file that another program holds open so that it
+// cannot be replaced is tried again for a moment. Returns an empty string on
+// success, else the failure's description.
 QString escribir_archivo(const QString &ruta, const QByteArray &contenido);

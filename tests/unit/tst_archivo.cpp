@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 namespace {
 
 QStringList entradas(const QString &carpeta)
@@ -31,6 +35,8 @@ private slots:
     void reemplaza_contenido();
     void ruta_inutilizable_data();
     void ruta_inutilizable();
+    void lector_que_lo_retiene_data();
+    void lector_que_lo_retiene();
 };
 
 void TstArchivo::texto_en_disco_data()
@@ -115,6 +121,56 @@ void TstArchivo::ruta_inutilizable()
     QCOMPARE(entradas(tmp.path()), quedan);
     for (const QString &carpeta : quedan)
         QCOMPARE(entradas(tmp.filePath(carpeta)), QStringList());
+}
+
+void TstArchivo::lector_que_lo_retiene_data()
+{
+    QTest::addColumn<int>("retenido_ms");
+    QTest::addColumn<bool>("reemplazado");
+
+    QTest::newRow("a moment") << 100 << true;
+    QTest::newRow("a second, as overlay software that reads it every second") << 1000 << true;
+#ifdef Q_OS_WIN
+    // Only Windows keeps a file that a reader holds from being replaced.
+    QTest::newRow("for good: the usual error, the old file whole") << 4000 << false;
+#endif
+}
+
+// A reader that opens the file the way C's fopen does (on Windows: read and
+// write sharing, no delete sharing) while an update replaces it.
+void TstArchivo::lector_que_lo_retiene()
+{
+    QFETCH(int, retenido_ms);
+    QFETCH(bool, reemplazado);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString ruta = tmp.filePath(QStringLiteral("temperatura.txt"));
+    const QByteArray viejo = QByteArrayLiteral("19\xC2\xB0"
+                                               "C");
+    const QByteArray nuevo = QByteArrayLiteral("23\xC2\xB0"
+                                               "C");
+    QCOMPARE(escribir_archivo(ruta, viejo), QString());
+
+    std::FILE *lector = std::fopen(QFile::encodeName(ruta).constData(), "rb");
+    QVERIFY(lector);
+    std::thread soltar([lector, retenido_ms] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(retenido_ms));
+        std::fclose(lector);
+    });
+    const QString error = escribir_archivo(ruta, nuevo);
+    soltar.join();
+
+    QFile archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    if (reemplazado) {
+        QCOMPARE(error, QString());
+        QCOMPARE(archivo.readAll(), nuevo);
+    } else {
+        QVERIFY2(error.startsWith(ruta + QLatin1String(": ")), qPrintable(error));
+        QCOMPARE(archivo.readAll(), viejo);
+    }
+    QCOMPARE(entradas(tmp.path()), QStringList({QStringLiteral("temperatura.txt")}));
 }
 
 QTEST_GUILESS_MAIN(TstArchivo)
