@@ -2,14 +2,11 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "instancia_unica.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "instancia/ruta_cerrojo.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -22,23 +19,12 @@ constexpr int INTENTOS = 10;
 constexpr unsigned long PAUSA_MS = 40;
 constexpr int ESPERA_CONEXION_MS = 200;
 
-// sun_path holds 108 bytes with its final NUL.
-constexpr int LARGO_MAXIMO_SOCKET = 107;
-
 } // namespace
 
 InstanciaUnica::InstanciaUnica(const QString &carpeta, QObject *parent) : QObject(parent)
 {
-    // Qt gives a runtime folder only when it belongs to the user and no one
-    // else may enter it, so no other account can take or answer the socket.
-    const QString ejecucion = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString canonica = QDir(carpeta).canonicalPath();
-    if (ejecucion.isEmpty() || !QFileInfo(ejecucion).isDir() || canonica.isEmpty())
-        return;
-    const QByteArray huella =
-        QCryptographicHash::hash(canonica.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    ruta_socket = ejecucion + QStringLiteral("/clima-") + QString::fromLatin1(huella);
-    if (QFile::encodeName(ruta_socket).size() > LARGO_MAXIMO_SOCKET)
+    ruta_socket = ruta_cerrojo(carpeta);
+    if (ruta_socket.isEmpty())
         return;
 
     cerrojo = std::make_unique<QLockFile>(ruta_socket + QStringLiteral(".lock"));

@@ -12,8 +12,8 @@ class QLockFile;
 
 // One copy of Clima per working folder: two copies in one folder would both
 // query the service and both rewrite the same files. The first start owns the
-// folder through a lock file and listens on a local socket, both in the
-// user's runtime folder and named after the folder's canonical path; a later
+// folder through a lock file and listens on a local socket, both in a
+// folder of the user's own and named after the folder's canonical path; a later
 // start asks it to bring its window to the front and leaves.
 class InstanciaUnica : public QObject
 {
@@ -25,7 +25,7 @@ public:
     ~InstanciaUnica() override;
 
     // True when this start is to open the window: it owns the folder, or the
-    // user has no runtime folder to agree on one in (a window is better than
+    // user has no folder of its own to agree on one in (a window is better than
     // none). False when the owner has been asked to come to the front.
     bool primera() const;
 
