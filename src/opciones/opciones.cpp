@@ -11,15 +11,13 @@ namespace {
 
 // What QApplication and its platform plugins (X11's -display, -name, ...) take
 // out of argv in Qt 6, with a value and without.
-const char *const OPCIONES_QT_CON_VALOR[] = {
-    "platform",     "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
-    "geometry",     "qwindowtitle",       "title",         "qwindowicon", "icon",
-    "session",      "style",              "stylesheet",    "qmljsdebugger", "display",
-    "name",         "visual"};
-const char *const OPCIONES_QT_SIN_VALOR[] = {"reverse", "testability", "widgetcount", "nograb",
-                                             "dograb",  "qdevel",      "qdebug"};
+const char OPCIONES_QT_CON_VALOR[] = "platform platformpluginpath platformtheme plugin "
+                                     "qwindowgeometry geometry qwindowtitle title qwindowicon "
+                                     "icon session style stylesheet qmljsdebugger display name "
+                                     "visual";
+const char OPCIONES_QT_SIN_VALOR[] = "reverse testability widgetcount nograb dograb qdevel qdebug";
 
-const char AYUDA[] = "Uso: clima [opción]\n"
+const char AYUDA[] = "Uso: clima [opciones]\n"
                      "Muestra el tiempo actual de una ciudad en una ventana y escribe clima.html,\n"
                      "temperatura.txt y humedad.txt en la carpeta de trabajo.\n"
                      "\n"
@@ -70,14 +68,15 @@ std::optional<int> atender_opciones(int argc, const char *const *argv)
     QCommandLineParser analizador;
     // Qt's options have one dash and a long name: -platform, -style.
     analizador.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption ayuda({QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     analizador.addOption(ayuda);
     analizador.addOption(version);
-    for (const char *nombre : OPCIONES_QT_CON_VALOR)
-        analizador.addOption({QString::fromLatin1(nombre), QString(), QStringLiteral("valor")});
-    for (const char *nombre : OPCIONES_QT_SIN_VALOR)
-        analizador.addOption({QString::fromLatin1(nombre)});
+    const QString valor = QStringLiteral("valor");
+    for (const QString &nombre : QString::fromLatin1(OPCIONES_QT_CON_VALOR).split(u' '))
+        analizador.addOption(QCommandLineOption(nombre, QString(), valor));
+    for (const QString &nombre : QString::fromLatin1(OPCIONES_QT_SIN_VALOR).split(u' '))
+        analizador.addOption(QCommandLineOption(nombre));
 
     if (!analizador.parse(argumentos)) {
         const QStringList desconocidas = analizador.unknownOptionNames();

@@ -88,11 +88,11 @@ void TestOpciones::termina_sin_ventana_data()
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << VERSION << NADA;
     QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << VERSION << NADA;
     QTest::newRow("--version after a Qt option")
-        << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--version")}
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"),
+                       QStringLiteral("--version")}
         << 0 << VERSION << NADA;
-    QTest::newRow("unknown option")
-        << QStringList{QStringLiteral("--ciudad=Madrid")} << 1 << NADA
-        << desconocida.arg(QStringLiteral("--ciudad=Madrid"));
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--ciudad=Madrid")} << 1 << NADA
+                                    << desconocida.arg(QStringLiteral("--ciudad=Madrid"));
     QTest::newRow("unknown option beside --help")
         << QStringList{QStringLiteral("--help"), QStringLiteral("-x")} << 1 << NADA
         << desconocida.arg(QStringLiteral("-x"));
@@ -129,7 +129,8 @@ void TestOpciones::termina_sin_ventana()
         QVERIFY2(encaja(clima.salida_estandar(), salida), qPrintable(donde + clima.diagnostico()));
         QVERIFY2(encaja(clima.errores_estandar(), errores),
                  qPrintable(donde + clima.diagnostico()));
-        QVERIFY2(vacia(carpeta.path()), qPrintable(donde + QDir(carpeta.path()).entryList().join(u' ')));
+        QVERIFY2(vacia(carpeta.path()),
+                 qPrintable(donde + QDir(carpeta.path()).entryList().join(u' ')));
     }
     QCOMPARE(servicio.peticiones().size(), 0);
 }
@@ -145,7 +146,7 @@ void TestOpciones::opciones_de_qt_arrancan_la_ventana_data()
     // Taken by Qt's X11 platform, not by QApplication itself.
     QTest::newRow("-display, no DISPLAY")
         << QStringList{QStringLiteral("-display"), escritorio.pantalla()} << Pantalla::Ninguna;
-    QTest::newRow("-style, -reverse, -qwindowtitle")
+    QTest::newRow("-style, -reverse, a title that reads --help")
         << QStringList{QStringLiteral("-style"), QStringLiteral("Fusion"),
                        QStringLiteral("-reverse"), QStringLiteral("-qwindowtitle"),
                        QStringLiteral("--help")}
