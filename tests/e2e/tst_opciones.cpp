@@ -28,11 +28,12 @@ bool encaja(const QByteArray &texto, const QString &patron)
         .hasMatch();
 }
 
-bool vacia(const QString &carpeta)
+// Every name in `carpeta`, hidden ones too.
+QString contenido(const QString &carpeta)
 {
     return QDir(carpeta)
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-        .isEmpty();
+        .join(u' ');
 }
 
 // humedad.txt is the last of the three files of an update.
@@ -129,8 +130,8 @@ void TestOpciones::termina_sin_ventana()
         QVERIFY2(encaja(clima.salida_estandar(), salida), qPrintable(donde + clima.diagnostico()));
         QVERIFY2(encaja(clima.errores_estandar(), errores),
                  qPrintable(donde + clima.diagnostico()));
-        QVERIFY2(vacia(carpeta.path()),
-                 qPrintable(donde + QDir(carpeta.path()).entryList().join(u' ')));
+        QVERIFY2(contenido(carpeta.path()).isEmpty(),
+                 qPrintable(donde + contenido(carpeta.path())));
     }
     QCOMPARE(servicio.peticiones().size(), 0);
 }
