@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/instalar-dependencias.sh
+# It builds the tests' HTTPS service, so it needs what the tests need.
+scripts/instalar-dependencias.sh pruebas
 
 # What only the benchmark needs; installed once, like the script above does.
 paquetes=(xvfb valgrind libxcb1-dev libxcb-xtest0-dev pkg-config python3 util-linux)

@@ -19,7 +19,7 @@ pruebas=(qt6-base-private-dev openssl xvfb xauth pkg-config libxcb1-dev dbus)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis dpkg-dev unzip xvfb xauth
     openssl)
 ci=("${pruebas[@]}" "${windows[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 x11-utils
-    desktop-file-utils appstream lintian dpkg-dev file)
+    desktop-file-utils appstream lintian dpkg-dev file imagemagick)
 
 paquetes=("${base[@]}")
 fuentes=no

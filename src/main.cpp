@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "instancia/instancia_unica.h"
+#include "opciones/opciones.h"
 #include "window/al_frente.h"
 #include "window/app_clima.h"
 
@@ -9,7 +10,14 @@
 
 int main(int argc, char *argv[])
 {
+    // Before QApplication, which needs a display: --help and --version need none.
+    if (const std::optional<int> estado = atender_opciones(argc, argv))
+        return *estado;
     QApplication app(argc, argv);
+    // QApplication took Qt's options out of argv: anything left is no option
+    // on this platform.
+    if (argc > 1)
+        return rechazar_argumento(argv[1]);
     // Before the window, so that a second start in this folder neither queries
     // the service nor writes a file.
     InstanciaUnica instancia(QDir::currentPath());

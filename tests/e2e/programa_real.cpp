@@ -15,15 +15,17 @@ namespace {
 const QStringList ARCHIVOS = {QStringLiteral("config_gui.json"), QStringLiteral("clima.html"),
                               QStringLiteral("temperatura.txt"), QStringLiteral("humedad.txt")};
 const QString TITULO = QStringLiteral("Clima MIRAVELO");
-const QString MONTAR = QStringLiteral("mount --bind \"$1\" /etc/ssl/certs && exec \"$2\"");
+const QString MONTAR = QStringLiteral("mount --bind \"$1\" /etc/ssl/certs && shift && exec \"$@\"");
 
 // `programa` in a private mount namespace that trusts only the test CA.
-void arrancar_con_ca_de_prueba(QProcess &proceso, const QString &programa)
+void arrancar_con_ca_de_prueba(QProcess &proceso, const QString &programa,
+                               const QStringList &argumentos = {})
 {
     proceso.start(QStringLiteral("unshare"),
-                  {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), MONTAR,
-                   QStringLiteral("sh"), carpeta_certificados() + QStringLiteral("/confianza"),
-                   programa});
+                  QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                              MONTAR, QStringLiteral("sh"),
+                              carpeta_certificados() + QStringLiteral("/confianza"), programa}
+                      + argumentos);
 }
 
 } // namespace
@@ -115,11 +117,18 @@ QByteArray EscritorioPrueba::al_frente() const
     return herramienta.readAllStandardOutput().trimmed();
 }
 
-Copia::Copia(const QString &carpeta, const EscritorioPrueba &escritorio) : escritorio(escritorio)
+Copia::Copia(const QString &carpeta, const EscritorioPrueba &escritorio,
+             const QStringList &argumentos, Pantalla pantalla)
+    : escritorio(escritorio)
 {
     proceso.setWorkingDirectory(carpeta);
-    proceso.setProcessEnvironment(escritorio.entorno());
-    arrancar_con_ca_de_prueba(proceso, QStringLiteral(CLIMA_PRUEBA));
+    QProcessEnvironment entorno = escritorio.entorno();
+    if (pantalla == Pantalla::Ninguna) {
+        entorno.remove(QStringLiteral("DISPLAY"));
+        entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    proceso.setProcessEnvironment(entorno);
+    arrancar_con_ca_de_prueba(proceso, QStringLiteral(CLIMA_PRUEBA), argumentos);
     proceso.waitForStarted(30'000);
 }
 
@@ -151,16 +160,32 @@ bool Copia::cerrar(int plazo_ms)
     return !corre();
 }
 
-bool Copia::salio_bien(int plazo_ms)
+bool Copia::termino(int plazo_ms)
 {
     if (proceso.state() != QProcess::NotRunning) {
         QSignalSpy terminado(&proceso, &QProcess::finished);
         if (!terminado.wait(plazo_ms))
             return false;
     }
+    return true;
+}
+
+bool Copia::salio_bien(int plazo_ms)
+{
+    return termino(plazo_ms) && proceso.exitStatus() == QProcess::NormalExit
+           && proceso.exitCode() == 0 && salida_estandar().isEmpty();
+}
+
+QByteArray Copia::salida_estandar()
+{
     recoger();
-    return proceso.exitStatus() == QProcess::NormalExit && proceso.exitCode() == 0
-           && salida.isEmpty();
+    return salida;
+}
+
+QByteArray Copia::errores_estandar()
+{
+    recoger();
+    return errores;
 }
 
 QString Copia::diagnostico()

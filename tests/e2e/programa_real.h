@@ -32,6 +32,8 @@ public:
     // The environment of a program on this display, with the test service and
     // the waits published so far.
     QProcessEnvironment entorno() const;
+    // Its display name, ":N".
+    QString pantalla() const { return display; }
     QString carpeta_ejecucion() const { return ejecucion.path(); }
     // Sends the close of a desktop to every window of the program: the exit
     // status of cerrar_ventana (1: no such window yet).
@@ -45,12 +47,18 @@ private:
     QTemporaryDir ejecucion;
 };
 
-// A start of clima_prueba in a folder; killed by its PID if it still runs at
-// the end. `unshare` and `sh` exec into it, so the PID is the program's.
+// Where a copy may show its window: on the private X server, or nowhere (no
+// DISPLAY at all, as over ssh).
+enum class Pantalla { Xvfb, Ninguna };
+
+// A start of clima_prueba in a folder, with `argumentos`; killed by its PID if
+// it still runs at the end. `unshare` and `sh` exec into it, so the PID is the
+// program's.
 class Copia
 {
 public:
-    Copia(const QString &carpeta, const EscritorioPrueba &escritorio);
+    Copia(const QString &carpeta, const EscritorioPrueba &escritorio,
+          const QStringList &argumentos = {}, Pantalla pantalla = Pantalla::Xvfb);
     ~Copia();
 
     bool corre() const { return proceso.state() == QProcess::Running; }
@@ -64,9 +72,14 @@ public:
     // exited, for `plazo_ms` at most: on a bare X server a window just raised
     // and focused sometimes misses the first request. True once it has exited.
     bool cerrar(int plazo_ms = 60'000);
-    // Ended by itself with status 0 and printed nothing. Waits in an event
-    // loop, so that the service in this process still answers meanwhile.
+    // Has ended by itself within `plazo_ms`. Waits in an event loop, so that
+    // the service in this process still answers meanwhile.
+    bool termino(int plazo_ms = 60'000);
+    // Ended by itself with status 0 and printed nothing.
     bool salio_bien(int plazo_ms = 60'000);
+    // What it printed so far on standard output and standard error.
+    QByteArray salida_estandar();
+    QByteArray errores_estandar();
     QString diagnostico();
 
     QProcess proceso;
