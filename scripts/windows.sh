@@ -13,7 +13,7 @@
 # clima-<version>-win64.exe beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/instalar-dependencias.sh windows
+scripts/instalar-dependencias.sh windows pruebas
 qt=$(scripts/qt-windows.sh | tail -n 1)
 
 construccion=build-windows
@@ -31,6 +31,6 @@ tests/saltos.sh "$construccion/pruebas.xml" || estado=1
 
 (cd "$construccion" && cpack)
 packaging/windows/comprobar-importaciones.sh "$construccion"/clima-*-win64.zip
-packaging/windows/probar-zip.sh "$construccion"/clima-*-win64.zip "$construccion"
+packaging/windows/probar-zip.sh "$qt"
 ls -l "$construccion"/clima-*-win64.zip "$construccion"/clima-*-win64.exe
 exit "$estado"
