@@ -16,6 +16,9 @@ int main(int argc, char *argv[])
     if (!instancia.primera())
         return 0;
     AppClima ventana;
+    // Shown early for a slow first query and closed during it: done.
+    if (ventana.cerrada())
+        return 0;
     // A request that comes while the window is still being built needs
     // nothing: the window is shown right after.
     QObject::connect(&instancia, &InstanciaUnica::ventana_pedida, &ventana,
