@@ -20,10 +20,7 @@ public:
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
-    ~FiltroEnergia() override
-    {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
+    ~FiltroEnergia() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray &tipo, void *mensaje, qintptr *) override
     {

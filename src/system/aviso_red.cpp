@@ -11,15 +11,6 @@ AvisoRed::AvisoRed(int asentamiento_ms, QObject *parent) : QObject(parent)
     connect(&asentamiento, &QTimer::timeout, this, &AvisoRed::red_recuperada);
 }
 
-void AvisoRed::seguir_al_sistema()
-{
-    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return;
-    QNetworkInformation *sistema = QNetworkInformation::instance();
-    alcance_cambiado(sistema->reachability());
-    connect(sistema, &QNetworkInformation::reachabilityChanged, this, &AvisoRed::alcance_cambiado);
-}
-
 void AvisoRed::alcance_cambiado(Alcance alcance)
 {
     if (anterior && alcance == Alcance::Online && *anterior != Alcance::Online)

@@ -18,8 +18,9 @@ class AvisoRed : public QObject
 public:
     explicit AvisoRed(int asentamiento_ms, QObject *parent = nullptr);
 
-    // Follows the system's reachability through Qt's backend for the platform
-    // (NetworkManager on Linux). Where there is none, it never emits.
+    // Follows the system's reachability: NetworkManager's state on the system
+    // bus (aviso_red_dbus.cpp), or Qt's network information on Windows
+    // (aviso_red_win.cpp). Where the system says nothing, it never emits.
     void seguir_al_sistema();
 
     // A reachability the system reports; the first one only says where it starts.

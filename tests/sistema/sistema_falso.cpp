@@ -46,7 +46,7 @@ class Mando : public QObject
     Q_OBJECT
 
 public:
-    explicit Mando(NetworkManagerFalso &nm) : nm(nm) {}
+    explicit Mando(NetworkManagerFalso &nm) : nm(nm) { }
 
 public slots:
     void Estado(uint estado)
@@ -65,8 +65,8 @@ public slots:
     void Dormir(bool antes)
     {
         QDBusMessage aviso = QDBusMessage::createSignal(
-            QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
-            QStringLiteral("PrepareForSleep"));
+            QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"));
         aviso << antes;
         QDBusConnection::systemBus().send(aviso);
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
-// The window hears the system through the real path: Qt's NetworkManager
-// backend and logind's signal on a system bus, here a private dbus-daemon
-// with sistema_falso playing both services. The network coming back and the
+// The window hears the system through the real path: NetworkManager's state
+// and logind's signal on a system bus, here a private dbus-daemon with
+// sistema_falso playing both services. The network coming back and the
 // machine waking up each bring one query.
 #include "ajustes_prueba.h"
 #include "apoyo_ventana.h"
@@ -12,7 +12,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QNetworkInformation>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -46,19 +45,6 @@ void mandar(const QString &metodo, const QVariant &argumento)
 void estado_red(uint estado)
 {
     mandar(QStringLiteral("Estado"), QVariant::fromValue(estado));
-}
-
-// What Qt's backend makes of the states these tests use.
-QNetworkInformation::Reachability alcance(uint estado)
-{
-    switch (estado) {
-    case NM_CONECTADO:
-        return QNetworkInformation::Reachability::Online;
-    case NM_LOCAL:
-        return QNetworkInformation::Reachability::Local;
-    default:
-        return QNetworkInformation::Reachability::Disconnected;
-    }
 }
 
 void dormir(bool antes)
@@ -124,10 +110,8 @@ void TestSistema::init()
     servicio = std::make_unique<ServicioPrueba>();
     QVERIFY2(servicio->escuchar(), qPrintable(servicio->error()));
     publicar_plazos(PLAZOS);
-    // Every test starts online, and the backend has heard it.
+    // Every window starts online.
     estado_red(NM_CONECTADO);
-    if (QNetworkInformation *red = QNetworkInformation::instance())
-        QTRY_COMPARE(red->reachability(), QNetworkInformation::Reachability::Online);
 }
 
 void TestSistema::cleanup()
@@ -150,9 +134,6 @@ std::unique_ptr<AppClima> TestSistema::ventana_atenta()
     auto ventana = std::make_unique<AppClima>();
     // It starts listening once the event loop runs.
     QCoreApplication::processEvents();
-    if (!QNetworkInformation::instance()
-        || QNetworkInformation::instance()->backendName() != QStringLiteral("networkmanager"))
-        qFatal("Qt's NetworkManager backend did not load");
     return ventana;
 }
 
@@ -186,10 +167,6 @@ void TestSistema::vuelta_de_la_red()
     for (const uint estado : estados) {
         estado_red(estado);
         QTest::qWait(150);
-    }
-    if (!estados.isEmpty()) {
-        // Through NetworkManager's state, as Qt's backend read it.
-        QTRY_COMPARE(QNetworkInformation::instance()->reachability(), alcance(estados.last()));
     }
     // Long enough for the network to settle and the query to end, twice over.
     QTest::qWait(4 * PLAZOS.asentamiento_red_ms);
