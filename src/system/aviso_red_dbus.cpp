@@ -45,7 +45,7 @@ class OyenteNetworkManager : public QObject
     Q_OBJECT
 
 public:
-    explicit OyenteNetworkManager(AvisoRed *aviso) : QObject(aviso), aviso(aviso) {}
+    explicit OyenteNetworkManager(AvisoRed *aviso) : QObject(aviso), aviso(aviso) { }
 
 public slots:
     void propiedades(const QString &interfaz, const QVariantMap &cambios, const QStringList &)
@@ -68,8 +68,8 @@ void AvisoRed::seguir_al_sistema()
     bus.connect(NM_SERVICIO, NM_RUTA, PROPIEDADES, QStringLiteral("PropertiesChanged"), oyente,
                 SLOT(propiedades(QString, QVariantMap, QStringList)));
 
-    QDBusMessage pregunta =
-        QDBusMessage::createMethodCall(NM_SERVICIO, NM_RUTA, PROPIEDADES, QStringLiteral("Get"));
+    QDBusMessage pregunta = QDBusMessage::createMethodCall(NM_SERVICIO, NM_RUTA, PROPIEDADES,
+                                                           QStringLiteral("Get"));
     pregunta << NM_SERVICIO << ESTADO;
     // A NetworkManager that is not running stays so.
     pregunta.setAutoStartService(false);
