@@ -12,7 +12,8 @@ test CA (bench/run.sh runs this under `unshare -m` with it bind-mounted).
 The programs run interleaved (floor, HTTPS floor, clima, floor, ...) after a
 warm-up round, each in a fresh working directory under one Xvfb, against the
 local HTTPS test service, then again with the service 50 ms away; last come
-the instruction counts under callgrind.
+the instruction counts under callgrind. The part "muda" (not run unless
+asked) starts clima alone against a service that never answers.
 """
 import argparse
 import os
@@ -42,11 +43,12 @@ def configuracion(pantalla):
 class Servicio:
     """servicio_bench, or retardo.py in front of it, with the requests it logs."""
 
-    def __init__(self, binarios, certs, puerto, retardo_ms=0):
+    def __init__(self, binarios, certs, puerto, retardo_ms=0, muda=False):
         self.procesos = []
         self.peticiones = []  # (CLOCK_REALTIME ns, its connection, connections so far, target)
         destino = puerto + 1 if retardo_ms else puerto
-        servicio = self._lanzar([os.path.join(binarios, "servicio_bench"), str(destino), certs])
+        servicio = self._lanzar([os.path.join(binarios, "servicio_bench"), str(destino), certs]
+                                + (["muda"] if muda else []))
         threading.Thread(target=self._leer, args=(servicio,), daemon=True).start()
         if retardo_ms:
             self._lanzar([sys.executable, os.path.join(os.path.dirname(__file__), "retardo.py"),
@@ -227,7 +229,7 @@ def fila(nombre, datos, clave, objetivo, decimales=1, comprobar=None):
             + f" | {'–' if c is None else f'{c:.3f}'} | {objetivo} | {cumple} |")
 
 
-def informe(a, cerca, tmpfs, lejos):
+def informe(a, cerca, tmpfs, lejos, muda):
     hasta = lambda limite: lambda c, d: c is not None and c <= limite
     mediana_hasta = lambda clave, limite: lambda c, d: statistics.median(
         r[clave] for r in d["clima"]) <= limite
@@ -266,7 +268,12 @@ def informe(a, cerca, tmpfs, lejos):
             fila(f"service {2 * RETARDO_MS} ms away: start → first request (ms)", lejos,
                  "primera", "", 1),
         ]
-    todas = [r for datos in (cerca, tmpfs, lejos) for p in PROGRAMAS for r in datos.get(p, [])]
+    if muda:
+        lineas += [
+            fila("service that never answers: start → window mapped (ms)", muda, "mapeada", "", 1),
+            fila("service that never answers: start → first request (ms)", muda, "primera", "", 1),
+        ]
+    todas = [r for datos in (cerca, tmpfs, lejos, muda) for p in PROGRAMAS for r in datos.get(p, [])]
     lineas += ["", "Exit statuses: " + ", ".join(sorted({r["salida"] for r in todas})) + "."]
     lineas.append("Connections opened per run (HTTPS floor / clima): " + ", ".join(
         f"{nombre} {sorted({r['conexiones'] for r in datos.get('suelo_https', [])})} / "
@@ -315,7 +322,7 @@ def main():
         display = ":" + f.readline().strip()
     env = entorno(trabajo, display=display)
 
-    cerca, tmpfs, lejos = {}, {}, {}
+    cerca, tmpfs, lejos, muda = {}, {}, {}, {}
     servicio = None
     try:
         servicio = Servicio(binarios, a.certs, puerto)
@@ -344,6 +351,11 @@ def main():
             servicio = Servicio(binarios, a.certs, puerto, RETARDO_MS)
             lejos = rondas(a.rondas_lejos, ("suelo_https", "clima"), lambda p: una_corrida(
                 binarios, p, servicio, env))
+        if "muda" in partes:
+            servicio.parar()
+            print("service that never answers", file=sys.stderr)
+            servicio = Servicio(binarios, a.certs, puerto, muda=True)
+            muda = rondas(a.rondas, ("clima",), lambda p: una_corrida(binarios, p, servicio, env))
     finally:
         if servicio:
             servicio.parar()
@@ -351,7 +363,7 @@ def main():
         xvfb.wait()
         shutil.rmtree(trabajo, ignore_errors=True)
 
-    texto = informe(a, cerca, tmpfs, lejos)
+    texto = informe(a, cerca, tmpfs, lejos, muda)
     print(texto)
     if a.informe:
         with open(a.informe, "w", encoding="utf-8") as f:

@@ -24,8 +24,12 @@ int main(int argc, char *argv[])
     if (!instancia.primera())
         return 0;
     AppClima ventana;
-    // A request that comes while the window is still being built needs
-    // nothing: the window is shown right after.
+    // Shown early for a slow first query and closed during it: done.
+    if (ventana.cerrada())
+        return 0;
+    // A request that comes while the window is still being built goes
+    // unanswered: the window is shown right after, or already is when the
+    // first query was slow.
     QObject::connect(&instancia, &InstanciaUnica::ventana_pedida, &ventana,
                      [&ventana] { traer_al_frente(&ventana); });
     ventana.show();

@@ -6,7 +6,9 @@
 //
 //   peticion <CLOCK_REALTIME ns> <its connection> <connections so far> <request target>
 //
-//   servicio_bench PUERTO CARPETA_CERTIFICADOS
+//   servicio_bench PUERTO CARPETA_CERTIFICADOS [muda]
+//
+// With "muda" it reads every request and never answers it.
 #include "servicio_prueba.h"
 
 #include <QCoreApplication>
@@ -17,13 +19,19 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: servicio_bench PUERTO CARPETA_CERTIFICADOS\n");
+    const bool muda = argc == 4 && QByteArray(argv[3]) == "muda";
+    if (argc != 3 && !muda) {
+        std::fprintf(stderr, "usage: servicio_bench PUERTO CARPETA_CERTIFICADOS [muda]\n");
         return 2;
     }
 
     ServicioPrueba servicio(ServicioPrueba::Cifrado::CertificadoDePrueba,
                             QString::fromLocal8Bit(argv[2]));
+    if (muda) {
+        Respuesta ninguna = Respuesta::j1();
+        ninguna.falla = Falla::NoResponder;
+        servicio.responder_siempre(ninguna);
+    }
     QObject::connect(&servicio, &ServicioPrueba::peticion_recibida,
                      [&servicio](const Peticion &peticion) {
                          timespec t{};

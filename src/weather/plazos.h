@@ -5,7 +5,9 @@
 // How long a weather query may wait, and how often the window asks again.
 struct Plazos
 {
-    int espera_ms = 10'000;     // to connect, and for each wait for data
-    int consulta_ms = 60'000;   // for the whole exchange
-    int intervalo_ms = 600'000; // between automatic updates
+    int espera_ms = 10'000;          // to connect, and for each wait for data
+    int consulta_ms = 60'000;        // for the whole exchange
+    int intervalo_ms = 600'000;      // between automatic updates
+    int mostrar_ms = 1'500;          // of the first query before the window shows anyway
+    int asentamiento_red_ms = 2'000; // online without a change before the network counts as back
 };

@@ -6,6 +6,8 @@
 #include "comun/consola.h"
 #include "settings/colocacion.h"
 #include "settings/config.h"
+#include "system/aviso_despertar.h"
+#include "system/aviso_red.h"
 #include "weather/archivos_reporte.h"
 #include "weather/consulta.h"
 #include "weather/pronostico.h"
@@ -90,6 +92,24 @@ AppClima::AppClima() : ajustes(ajustes_ventana())
     timer->start(ajustes.plazos.intervalo_ms);
 
     consultar_clima();
+    construyendo = false;
+    // Once the event loop runs: none of it is needed to show the window.
+    QTimer::singleShot(0, this, &AppClima::vigilar_sistema);
+}
+
+void AppClima::vigilar_sistema()
+{
+    auto *red_de_vuelta = new AvisoRed(ajustes.plazos.asentamiento_red_ms, this);
+    connect(red_de_vuelta, &AvisoRed::red_recuperada, this, &AppClima::consultar_clima);
+    red_de_vuelta->seguir_al_sistema();
+
+    auto *despertar = new AvisoDespertar(this);
+    connect(despertar, &AvisoDespertar::despertado, this, [this] {
+        // The timer stood still while the machine slept: a full interval
+        // from this query to the next.
+        timer->start(ajustes.plazos.intervalo_ms);
+        consultar_clima();
+    });
 }
 
 void AppClima::aplicar_geometria(const std::optional<QRect> &guardada)
@@ -244,6 +264,14 @@ void AppClima::consultar_clima()
         RespuestaServicio respuesta;
         {
             RetencionEntrada retencion;
+            // A slow service does not keep the program hidden: after a moment
+            // the window shows while the first query goes on.
+            QTimer mostrar_ya;
+            if (construyendo) {
+                mostrar_ya.setSingleShot(true);
+                connect(&mostrar_ya, &QTimer::timeout, this, &QWidget::show);
+                mostrar_ya.start(ajustes.plazos.mostrar_ms);
+            }
             respuesta = pedir_j1(*red, url_consulta(base, ciudad_texto), ajustes.plazos);
             if (consulta_abandonada)
                 retencion.descartar();
@@ -323,6 +351,7 @@ void AppClima::closeEvent(QCloseEvent *event)
 {
     guardar_config();
     event->accept();
+    se_cerro = true;
     // Closing never waits for the network: the query that is waiting is
     // abandoned, and the triggers it held back with it.
     if (consultando) {

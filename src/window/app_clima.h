@@ -24,6 +24,10 @@ class AppClima : public QMainWindow
 public:
     AppClima();
 
+    // Closed by the user while its first query still waited: the program
+    // ends without showing it again.
+    bool cerrada() const { return se_cerro; }
+
 public slots:
     void consultar_clima();
 
@@ -38,6 +42,7 @@ private:
     void construir_widgets();
     void preparar_accesibilidad(QLabel *lbl_ciudad, QWidget *btn_buscar);
     void mostrar_ultima_actualizacion(const QString &texto);
+    void vigilar_sistema();
     static QIcon crear_icono_sol();
 
     // Read once, at construction.
@@ -54,6 +59,8 @@ private:
     QTimer *timer = nullptr;
     QNetworkAccessManager *red = nullptr;
 
+    bool construyendo = true;
+    bool se_cerro = false;
     bool consultando = false;
     bool consulta_pendiente = false;
     bool consulta_abandonada = false; // the window closed while it waited

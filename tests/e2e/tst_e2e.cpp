@@ -33,6 +33,7 @@ private slots:
 
     void arranca_actualiza_y_guarda_al_cerrar();
     void cerrar_durante_una_consulta_sale_enseguida();
+    void cerrar_durante_la_primera_consulta_sale_enseguida();
 
 private:
     EscritorioPrueba escritorio;
@@ -113,6 +114,31 @@ void TestExtremoAExtremo::cerrar_durante_una_consulta_sale_enseguida()
     QCOMPARE(despues, antes);
     // Nor did the timer start another after the close.
     QCOMPARE(servicio.peticiones().size(), 2);
+}
+
+void TestExtremoAExtremo::cerrar_durante_la_primera_consulta_sale_enseguida()
+{
+    // Waits of a minute: only the close can end the first query.
+    publicar_plazos(Plazos{60'000, 120'000, 600'000});
+    Respuesta muda = Respuesta::j1();
+    muda.falla = Falla::NoResponder;
+    servicio.encolar(muda);
+    QTemporaryDir carpeta;
+    QVERIFY(carpeta.isValid());
+    Copia clima(carpeta.path(), escritorio);
+
+    // The window comes while the query still waits.
+    QVERIFY2(clima.ventana_arriba(30'000), qPrintable(clima.diagnostico()));
+    QCOMPARE(servicio.peticiones().size(), 1);
+
+    QVERIFY2(clima.cerrar(30'000), qPrintable(clima.diagnostico()));
+    QVERIFY2(clima.salio_bien(), qPrintable(clima.diagnostico()));
+    auto archivos = leer_archivos(carpeta.path());
+    QCOMPARE(archivos.take(QStringLiteral("config_gui.json")),
+             config_esperada(QStringLiteral("Cordoba"), QRect(780, 0, 500, 1024)));
+    for (auto archivo = archivos.cbegin(); archivo != archivos.cend(); ++archivo)
+        QVERIFY2(archivo.value().isEmpty(), qPrintable(archivo.key()));
+    QCOMPARE(servicio.peticiones().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestExtremoAExtremo)

@@ -30,7 +30,9 @@ Ajustes ajustes_ventana()
     return {servicio, servicio + QStringLiteral("/sitio"),
             Plazos{leer_entero(VARIABLE_ESPERA, programa.espera_ms),
                    leer_entero(VARIABLE_CONSULTA, programa.consulta_ms),
-                   leer_entero(VARIABLE_INTERVALO, programa.intervalo_ms)}};
+                   leer_entero(VARIABLE_INTERVALO, programa.intervalo_ms),
+                   leer_entero(VARIABLE_MOSTRAR, programa.mostrar_ms),
+                   leer_entero(VARIABLE_ASENTAMIENTO, programa.asentamiento_red_ms)}};
 }
 
 void publicar_plazos(const Plazos &plazos)
@@ -38,4 +40,6 @@ void publicar_plazos(const Plazos &plazos)
     qputenv(VARIABLE_ESPERA, QByteArray::number(plazos.espera_ms));
     qputenv(VARIABLE_CONSULTA, QByteArray::number(plazos.consulta_ms));
     qputenv(VARIABLE_INTERVALO, QByteArray::number(plazos.intervalo_ms));
+    qputenv(VARIABLE_MOSTRAR, QByteArray::number(plazos.mostrar_ms));
+    qputenv(VARIABLE_ASENTAMIENTO, QByteArray::number(plazos.asentamiento_red_ms));
 }

@@ -14,6 +14,8 @@ inline constexpr char VARIABLE_PUERTO[] = "CLIMA_PRUEBA_PUERTO";
 inline constexpr char VARIABLE_ESPERA[] = "CLIMA_PRUEBA_ESPERA_MS";
 inline constexpr char VARIABLE_CONSULTA[] = "CLIMA_PRUEBA_CONSULTA_MS";
 inline constexpr char VARIABLE_INTERVALO[] = "CLIMA_PRUEBA_INTERVALO_MS";
+inline constexpr char VARIABLE_MOSTRAR[] = "CLIMA_PRUEBA_MOSTRAR_MS";
+inline constexpr char VARIABLE_ASENTAMIENTO[] = "CLIMA_PRUEBA_ASENTAMIENTO_MS";
 
 // Makes `puerto` on localhost the service that windows built from now on ask.
 void publicar_puerto(quint16 puerto);

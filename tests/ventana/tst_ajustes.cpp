@@ -22,6 +22,8 @@ void TestAjustes::valores_del_programa()
     qputenv("CLIMA_PRUEBA_ESPERA_MS", "1");
     qputenv("CLIMA_PRUEBA_CONSULTA_MS", "1");
     qputenv("CLIMA_PRUEBA_INTERVALO_MS", "1");
+    qputenv("CLIMA_PRUEBA_MOSTRAR_MS", "1");
+    qputenv("CLIMA_PRUEBA_ASENTAMIENTO_MS", "1");
 
     const Ajustes ajustes = ajustes_ventana();
 
@@ -30,6 +32,8 @@ void TestAjustes::valores_del_programa()
     QCOMPARE(ajustes.plazos.espera_ms, 10'000);
     QCOMPARE(ajustes.plazos.consulta_ms, 60'000);
     QCOMPARE(ajustes.plazos.intervalo_ms, 600'000);
+    QCOMPARE(ajustes.plazos.mostrar_ms, 1'500);
+    QCOMPARE(ajustes.plazos.asentamiento_red_ms, 2'000);
 }
 
 QTEST_GUILESS_MAIN(TestAjustes)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // Start-up: where the window opens, what it shows before the first good
 // update, and that starting writes no settings.
+#include "ajustes_prueba.h"
 #include "apoyo_ventana.h"
 #include "servicio_prueba.h"
 #include "window/app_clima.h"
@@ -14,6 +15,34 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
+
+Q_DECLARE_METATYPE(Respuesta)
+
+namespace {
+
+// What the window showed the moment it was shown, if it was.
+class VigiaMostrar : public QObject
+{
+public:
+    VigiaMostrar() { QCoreApplication::instance()->installEventFilter(this); }
+    ~VigiaMostrar() override { QCoreApplication::instance()->removeEventFilter(this); }
+    VigiaMostrar(const VigiaMostrar &) = delete;
+    VigiaMostrar &operator=(const VigiaMostrar &) = delete;
+
+    std::optional<QStringList> estado_y_tarjeta;
+
+protected:
+    bool eventFilter(QObject *destino, QEvent *evento) override
+    {
+        const auto *ventana = qobject_cast<AppClima *>(destino);
+        if (ventana && evento->type() == QEvent::Show && !estado_y_tarjeta)
+            estado_y_tarjeta = QStringList{estado(*ventana)} + tarjeta(*ventana);
+        return false;
+    }
+};
+
+} // namespace
 
 class TestArranque : public QObject
 {
@@ -29,6 +58,8 @@ private slots:
     void configuracion_guardada();
     void geometria_guardada_fuera_de_las_pantallas_data();
     void geometria_guardada_fuera_de_las_pantallas();
+    void primera_consulta_lenta_muestra_la_ventana_data();
+    void primera_consulta_lenta_muestra_la_ventana();
 
 private:
     std::unique_ptr<CarpetaActual> carpeta;
@@ -46,6 +77,7 @@ void TestArranque::init()
 
 void TestArranque::cleanup()
 {
+    publicar_plazos(Plazos{});
     carpeta.reset();
 }
 
@@ -179,6 +211,54 @@ void TestArranque::geometria_guardada_fuera_de_las_pantallas()
     // Where the window is and what the next save writes.
     QCOMPARE(QRect(ventana.pos(), ventana.size()), esperada);
     QCOMPARE(leer(QStringLiteral("config_gui.json")), config);
+}
+
+void TestArranque::primera_consulta_lenta_muestra_la_ventana_data()
+{
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::addColumn<bool>("mostrada"); // by the constructor, while the query waited
+    QTest::addColumn<QString>("estado_final");
+    QTest::addColumn<QStringList>("tarjeta_final");
+
+    Respuesta lenta = Respuesta::j1();
+    lenta.retraso_ms = 1'000;
+    Respuesta muda = Respuesta::j1();
+    muda.falla = Falla::NoResponder;
+    QTest::newRow("answer at once")
+        << Respuesta::j1() << false << ESTADO_ACTUALIZADO << tarjeta_sol(QStringLiteral("Cordoba"));
+    QTest::newRow("answer after a second")
+        << lenta << true << ESTADO_ACTUALIZADO << tarjeta_sol(QStringLiteral("Cordoba"));
+    QTest::newRow("no answer") << muda << true << ESTADO_ERROR_RED << TARJETA_INICIAL;
+}
+
+// A service that takes its time does not hide the window: it shows while the
+// query goes on, and the answer fills it when it comes.
+void TestArranque::primera_consulta_lenta_muestra_la_ventana()
+{
+    QFETCH(Respuesta, respuesta);
+    QFETCH(bool, mostrada);
+    QFETCH(QString, estado_final);
+    QFETCH(QStringList, tarjeta_final);
+
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    servicio.responder_siempre(respuesta);
+    publicar_plazos(Plazos{10'000, 2'000, 600'000, 300});
+    VigiaMostrar vigia;
+
+    std::optional<AppClima> ventana;
+    salida_de([&] { ventana.emplace(); });
+
+    QCOMPARE(vigia.estado_y_tarjeta.has_value(), mostrada);
+    QCOMPARE(ventana->isVisible(), mostrada);
+    if (mostrada) {
+        QCOMPARE(*vigia.estado_y_tarjeta,
+                 QStringList{QStringLiteral("Consultando localhost...")} + TARJETA_INICIAL);
+    }
+    QCOMPARE(estado(*ventana), estado_final);
+    QCOMPARE(tarjeta(*ventana), tarjeta_final);
+    QVERIFY(!ventana->cerrada());
+    QCOMPARE(servicio.peticiones().size(), 1);
 }
 
 QTEST_MAIN(TestArranque)

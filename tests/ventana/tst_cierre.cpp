@@ -7,6 +7,7 @@
 #include "servicio_prueba.h"
 #include "window/app_clima.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,7 @@ private slots:
     void cerrar_guarda_la_configuracion_data();
     void cerrar_guarda_la_configuracion();
     void cerrar_durante_una_consulta_la_abandona();
+    void cerrar_durante_la_primera_consulta();
 
 private:
     std::unique_ptr<CarpetaActual> carpeta;
@@ -149,6 +151,50 @@ void TestCierre::cerrar_durante_una_consulta_la_abandona()
     QTest::qWait(300);
     QCOMPARE(servicio.peticiones().size(), 2);
     QCOMPARE(campo_ciudad(ventana)->text(), QStringLiteral("Cordoba"));
+}
+
+// The window shown for a slow first query is closed while the query still
+// waits: the constructor ends at once and leaves a closed window.
+void TestCierre::cerrar_durante_la_primera_consulta()
+{
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    Respuesta muda = Respuesta::j1();
+    muda.falla = Falla::NoResponder;
+    servicio.responder_siempre(muda);
+    publicar_plazos(Plazos{60'000, 120'000, 600'000, 100});
+    // The window manager's close request, as soon as the window is there.
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, this, [] {
+        for (QWidget *ventana : QApplication::topLevelWidgets()) {
+            if (qobject_cast<AppClima *>(ventana) && ventana->isVisible())
+                QWindowSystemInterface::handleCloseEvent(ventana->windowHandle());
+        }
+    });
+    vigia.start(20);
+
+    QElapsedTimer reloj_de_pared;
+    reloj_de_pared.start();
+    std::optional<AppClima> ventana;
+    const QString salida = salida_de([&] { ventana.emplace(); });
+    vigia.stop();
+
+    // Far below the minute the query would otherwise wait.
+    QVERIFY2(reloj_de_pared.elapsed() < 30'000,
+             qPrintable(QString::number(reloj_de_pared.elapsed())));
+    QVERIFY(ventana->cerrada());
+    QVERIFY(!ventana->isVisible());
+    QCOMPARE(salida, QString());
+    QCOMPARE(estado(*ventana), QStringLiteral("Consultando localhost..."));
+    QCOMPARE(leer(QStringLiteral("config_gui.json")),
+             config_esperada(QStringLiteral("Cordoba"), QRect(ventana->pos(), ventana->size())));
+    for (const QString &nombre : {QStringLiteral("clima.html"), QStringLiteral("temperatura.txt"),
+                                  QStringLiteral("humedad.txt")})
+        QVERIFY2(!QFile::exists(nombre), qPrintable(nombre));
+    // Nothing runs for it afterwards.
+    QTest::qWait(300);
+    QVERIFY(!ventana->isVisible());
+    QCOMPARE(servicio.peticiones().size(), 1);
 }
 
 QTEST_MAIN(TestCierre)

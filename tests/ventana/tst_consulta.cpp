@@ -420,6 +420,8 @@ void TestConsulta::ciudad_en_blanco_muestra_aviso()
 
     ServicioPrueba servicio;
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    // Even a window that shows at once for a slow service waits for the box.
+    publicar_plazos(Plazos{10'000, 60'000, 600'000, 1});
     if (disparo == Disparo::Inicio)
         escribir(QStringLiteral("config_gui.json"), R"({"ciudad": ""})");
     VigiaAvisos vigia;

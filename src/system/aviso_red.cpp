@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
+#include "system/aviso_red.h"
+
+using Alcance = QNetworkInformation::Reachability;
+
+AvisoRed::AvisoRed(int asentamiento_ms, QObject *parent) : QObject(parent)
+{
+    asentamiento.setSingleShot(true);
+    asentamiento.setInterval(asentamiento_ms);
+    connect(&asentamiento, &QTimer::timeout, this, &AvisoRed::red_recuperada);
+}
+
+void AvisoRed::alcance_cambiado(Alcance alcance)
+{
+    if (anterior && alcance == Alcance::Online && *anterior != Alcance::Online)
+        asentamiento.start(); // again, if it was already settling
+    else if (alcance != Alcance::Online)
+        asentamiento.stop(); // gone again: a query now would only fail
+    anterior = alcance;
+}
