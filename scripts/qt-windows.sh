@@ -51,6 +51,25 @@ cp "$toolchain" "$prefijo/mingw-w64-x86_64.cmake"
 
 (cd "$trabajo" && apt-get source --only-source -qq "qt6-base=$version") >&2
 fuente=$(find "$trabajo" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+# Debian's source leaves out the Wintab headers that the Windows platform
+# plugin compiles against (it loads wintab32.dll, for pen tablets, only when
+# present). Wine's, from Debian too, declare the same interface; two macros of
+# Wine's own headers and Wacom's name for the calling convention go with them.
+(cd "$trabajo" && apt-get download -qq libwine-dev && dpkg-deb -x libwine-dev_*.deb wine-dev) >&2
+wintab="$fuente/src/3rdparty/wintab"
+mkdir -p "$wintab"
+cp "$trabajo/wine-dev/usr/include/wine/wine/windows/wintab.h" "$wintab/wintab_wine.h"
+cp "$trabajo/wine-dev/usr/include/wine/wine/windows/pktdef.h" "$wintab/pktdef.h"
+cat > "$wintab/wintab.h" <<'FIN'
+#ifdef UNICODE
+#define WINELIB_NAME_AW(nombre) nombre##W
+#else
+#define WINELIB_NAME_AW(nombre) nombre##A
+#endif
+#define DECL_WINELIB_TYPE_AW(tipo) typedef WINELIB_NAME_AW(tipo) tipo;
+#define API WINAPI
+#include "wintab_wine.h"
+FIN
 cmake -S "$fuente" -B "$trabajo/build" "${opciones[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$prefijo/mingw-w64-x86_64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefijo" >&2
