@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "comun/archivo.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 QByteArray texto_para_disco(const QString &texto)
@@ -38,4 +39,13 @@ QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
     if (!archivo.commit())
         return ruta + QLatin1String(": ") + archivo.errorString();
     return {};
+}
+
+QString escribir_archivo_si_cambia(const QString &ruta, const QByteArray &contenido)
+{
+    QFile actual(ruta);
+    // One byte more than expected is enough to tell a longer file apart.
+    if (actual.open(QIODevice::ReadOnly) && actual.read(contenido.size() + 1) == contenido)
+        return {};
+    return escribir_archivo(ruta, contenido);
 }
