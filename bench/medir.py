@@ -153,10 +153,14 @@ def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=N
         "fallos": int(valores["fallos_de_pagina"]),
         "cpu_arranque": float(valores["cpu_mapeada_ms"]),
         "cpu_cierre": float(valores["cpu_total_ms"]) - float(valores["cpu_cierre_ms"]),
+        "fallos_arranque": int(valores["fallos_mapeada"]),
+        "fallos_cierre": int(valores["fallos_de_pagina"]) - int(valores["fallos_cierre"]),
     }
     if enter:
         r["cpu_pintura"] = float(valores["cpu_enter_ms"]) - float(valores["cpu_mapeada_ms"])
         r["cpu_actualizacion"] = float(valores["cpu_cierre_ms"]) - float(valores["cpu_enter_ms"])
+        r["fallos_pintura"] = int(valores["fallos_enter"]) - int(valores["fallos_mapeada"])
+        r["fallos_actualizacion"] = int(valores["fallos_cierre"]) - int(valores["fallos_enter"])
     if reposo:
         r["cpu_reposo"] = float(valores["reposo_cpu_ms"])
         r["despertares"] = int(valores["reposo_despertares"])
@@ -337,7 +341,8 @@ def informe_corrida(a, cpu, cuentas):
     """The whole run: CPU time of clima against its floor's, and instructions."""
     piso, clima = PROGRAMAS_CORRIDA
     lineas = [f"Whole run (start, one update on Enter, close): medians (min–max) of {a.rondas} "
-              f"interleaved rounds after a warm-up, and the median of the per-round ratios.", "",
+              f"interleaved rounds after a warm-up (instructions: {a.callgrind} runs each), "
+              "and the median of the per-round ratios.", "",
               "| figure | whole-run floor | clima | clima / floor | target | met |",
               "|---|---|---|---|---|---|"]
     filas = (("CPU time, whole run (ms)", "cpu_total", "≤ 1.03"),
@@ -346,7 +351,11 @@ def informe_corrida(a, cpu, cuentas):
              ("CPU time, start → window mapped (ms)", "cpu_arranque", ""),
              ("CPU time, mapped → Enter: first paint (ms)", "cpu_pintura", ""),
              ("CPU time, Enter → update settled (ms)", "cpu_actualizacion", ""),
-             ("CPU time, close → exit (ms)", "cpu_cierre", ""))
+             ("CPU time, close → exit (ms)", "cpu_cierre", ""),
+             ("page faults, start → window mapped", "fallos_arranque", ""),
+             ("page faults, mapped → Enter", "fallos_pintura", ""),
+             ("page faults, Enter → update settled", "fallos_actualizacion", ""),
+             ("page faults, close → exit", "fallos_cierre", ""))
     for nombre, clave, objetivo in filas if cpu else ():
         c = cociente([r[clave] for r in cpu[clima]], [r[clave] for r in cpu[piso]])
         cumple = ("yes" if c <= 1.03 else "**no**") if objetivo else ""
@@ -355,12 +364,14 @@ def informe_corrida(a, cpu, cuentas):
     nombres = (("arranque", "exec → event loop"), ("pintura", "event loop → Enter"),
                ("actualizacion", "Enter → close"), ("cierre", "close → exit"), ("total", "whole run"))
     for parte, nombre in nombres if cuentas else ():
-        a_, b_ = cuentas[piso]["partes"].get(parte, 0), cuentas[clima]["partes"].get(parte, 0)
-        lineas.append(f"| instructions, {nombre} (M) | {a_:.2f} | {b_:.2f} | "
-                      f"{b_ / a_ if a_ else 0:.3f} |  |  |")
+        a_, b_ = ([r.get(parte, 0) for r in cuentas[p]] for p in (piso, clima))
+        lineas.append(f"| instructions, {nombre} (M) | {fmt(a_, 2)} | {fmt(b_, 2)} | "
+                      f"{cociente(b_, a_):.3f} |  |  |")
     if cpu:
         lineas += ["", "Exit statuses: " + ", ".join(
             sorted({r["salida"] for p in PROGRAMAS_CORRIDA for r in cpu[p]})) + "."]
+        lineas.append("Connections opened per run (whole-run floor / clima): " + " / ".join(
+            str(sorted({r["conexiones"] for r in cpu[p]})) for p in PROGRAMAS_CORRIDA) + ".")
     return "\n".join(lineas)
 
 
@@ -430,8 +441,12 @@ def main():
                 binarios, p, servicio, env, enter=True, cpu_ms=ASENTARSE_MS))
         if "cpu_instrucciones" in partes:
             print("whole runs, instructions (callgrind)", file=sys.stderr)
-            cuentas = {p: instrucciones_corrida(binarios, p, servicio, env, salida_callgrind)
-                       for p in PROGRAMAS_CORRIDA}
+            # Not as steady as start-up's: what the program does lazily (the
+            # compose table on the first key, say) depends on timing.
+            for _ in range(a.callgrind):
+                for p in PROGRAMAS_CORRIDA:
+                    cuentas.setdefault(p, []).append(
+                        instrucciones_corrida(binarios, p, servicio, env, salida_callgrind)["partes"])
         servicio.parar()
         if "lejos" in partes:
             print(f"service {2 * RETARDO_MS} ms away", file=sys.stderr)

@@ -182,36 +182,41 @@ std::map<int, Hilo> hilos(pid_t pid)
     return resultado;
 }
 
-// utime + stime of the whole process, threads that already ended included.
-double cpu_ms(pid_t pid)
+// The fields of /proc/PID/stat, numbered from 3 (the state) as proc(5) does;
+// their totals are the whole process's, threads that already ended included.
+std::map<int, unsigned long long> campos_stat(pid_t pid)
 {
+    std::map<int, unsigned long long> campos;
     const std::string stat = leer("/proc/" + std::to_string(pid) + "/stat");
     const auto fin_nombre = stat.rfind(')');
     if (fin_nombre == std::string::npos)
-        return 0;
-    std::istringstream campos(stat.substr(fin_nombre + 2));
+        return campos;
+    std::istringstream texto(stat.substr(fin_nombre + 2));
     std::string campo;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; campos >> campo; ++i) {
-        if (i == 14)
-            utime = std::stoull(campo);
-        if (i == 15) {
-            stime = std::stoull(campo);
-            break;
-        }
-    }
-    return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    for (int i = 3; texto >> campo && i <= 15; ++i)
+        campos[i] = std::strtoull(campo.c_str(), nullptr, 10);
+    return campos;
+}
+
+// utime + stime of the whole process, in clock ticks.
+double cpu_ms(pid_t pid)
+{
+    auto campos = campos_stat(pid);
+    return double(campos[14] + campos[15]) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 // CPU time of the whole process so far, threads that already ended included,
-// to the nanosecond (the clock ticks of /proc/PID/stat are 10 ms).
-void informar_cpu(const Programa &p, const char *clave)
+// to the nanosecond (the clock ticks of /proc/PID/stat are 10 ms), and its
+// page faults.
+void informar_cpu(const Programa &p, const char *momento)
 {
     clockid_t reloj{};
     timespec t{};
     if (clock_getcpuclockid(p.pid, &reloj) != 0 || clock_gettime(reloj, &t) != 0)
         fallar("cannot read the program's CPU clock");
-    std::printf("%s %.3f\n", clave, double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6);
+    std::printf("cpu_%s_ms %.3f\n", momento, double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6);
+    auto campos = campos_stat(p.pid);
+    std::printf("fallos_%s %llu\n", momento, campos[10] + campos[12]); // minor + major
 }
 
 void medir_reposo(const Programa &p, int segundos)
@@ -383,7 +388,7 @@ int main(int argc, char *argv[])
                     && pid_de_ventana(c, mapa->window, net_wm_pid) == uint32_t(p.pid)) {
                     ventana = mapa->window;
                     std::printf("mapeada_ms %.2f\n", ms);
-                    informar_cpu(p, "cpu_mapeada_ms");
+                    informar_cpu(p, "mapeada");
                 }
             }
             std::free(ev);
@@ -409,7 +414,7 @@ int main(int argc, char *argv[])
         // field, where the key then lands.
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, ventana, XCB_CURRENT_TIME);
         vaciar(inotify);
-        informar_cpu(p, "cpu_enter_ms");
+        informar_cpu(p, "enter");
         std::printf("enter_real_ns %" PRId64 "\n", ahora_ns(CLOCK_REALTIME));
         xcb_test_fake_input(c, XCB_KEY_PRESS, tecla_enter, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(c, XCB_KEY_RELEASE, tecla_enter, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -424,7 +429,7 @@ int main(int argc, char *argv[])
     }
     if (termino(p))
         fallar("the program ended before it was closed");
-    informar_cpu(p, "cpu_cierre_ms");
+    informar_cpu(p, "cierre");
 
     xcb_client_message_event_t cierre{};
     cierre.response_type = XCB_CLIENT_MESSAGE;
