@@ -412,7 +412,7 @@ def main():
         display = ":" + f.readline().strip()
     env = entorno(trabajo, display=display)
 
-    cerca, tmpfs, lejos, cpu, cuentas = {}, {}, {}, {}, {}
+    cerca, tmpfs, lejos, cpu, corridas = {}, {}, {}, {}, {}
     servicio = None
     try:
         servicio = Servicio(binarios, a.certs, puerto)
@@ -445,7 +445,7 @@ def main():
             # compose table on the first key, say) depends on timing.
             for _ in range(a.callgrind):
                 for p in PROGRAMAS_CORRIDA:
-                    cuentas.setdefault(p, []).append(
+                    corridas.setdefault(p, []).append(
                         instrucciones_corrida(binarios, p, servicio, env, salida_callgrind)["partes"])
         servicio.parar()
         if "lejos" in partes:
@@ -462,7 +462,7 @@ def main():
 
     texto = "\n\n".join(t for t in (
         informe(a, cerca, tmpfs, lejos) if cerca or tmpfs or lejos else "",
-        informe_corrida(a, cpu, cuentas) if cpu or cuentas else "") if t)
+        informe_corrida(a, cpu, corridas) if cpu or corridas else "") if t)
     print(texto)
     if a.informe:
         with open(a.informe, "w", encoding="utf-8") as f:
