@@ -6,7 +6,7 @@
     medir.py --bin DIR --certs DIR [--rondas N] [--reposo S] [--informe FILE]
 
 DIR holds clima (built against https://localhost:PUERTO), suelo, suelo_https,
-medidor and servicio_bench. The system's certificate folder must trust the
+suelo_completo, medidor and servicio_bench. The system's certificate folder must trust the
 test CA (bench/run.sh runs this under `unshare -m` with it bind-mounted).
 
 The programs run interleaved (floor, HTTPS floor, clima, floor, ...) after a
@@ -14,6 +14,12 @@ warm-up round, each in a fresh working directory under one Xvfb, against the
 local HTTPS test service, then again with the service 50 ms away; last come
 the instruction counts under callgrind. The part "muda" (not run unless
 asked) starts clima alone against a service that never answers.
+
+The part "cpu" compares whole runs (start, one update on Enter, close): the
+CPU time of clima and of suelo_completo, which does the same work with plain
+writes, interleaved; "cpu_instrucciones" counts the same runs' instructions
+under callgrind, split where the event loop starts, at the Enter and at the
+close.
 """
 import argparse
 import os
@@ -30,6 +36,13 @@ PROGRAMAS = ("suelo", "suelo_https", "clima")
 PANTALLA = (1920, 1080)
 PANTALLA_OFFSCREEN = (800, 600)  # the offscreen platform's one screen
 RETARDO_MS = 25                  # each way: 50 ms from the service and back
+PROGRAMAS_CORRIDA = ("suelo_completo", "clima")
+ASENTARSE_MS = 1000              # for the first paint, and for the update, to end
+ASENTARSE_CALLGRIND_MS = 8000    # the same, at callgrind's pace
+# Where a whole run's parts begin: callgrind dumps its counts just before these.
+CORTES = (("QCoreApplication::exec()", "pintura"),
+          ("QLineEdit::keyPressEvent*", "actualizacion"),
+          ("QWidgetPrivate::handleClose*", "cierre"))
 
 
 def configuracion(pantalla):
@@ -104,13 +117,18 @@ class CorridaFallida(Exception):
     pass
 
 
-def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=None):
-    """One run under medidor; returns its figures, times in ms."""
+def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=None,
+                cpu_ms=0, delante=()):
+    """One run under medidor; returns its figures, times in ms. cpu_ms lets
+    the first paint and the update settle for that long each; `delante` runs
+    the program under another (callgrind)."""
     carpeta = carpeta_de_corrida(PANTALLA, base)
     orden = [os.path.join(binarios, "medidor"), "--reposo", str(reposo)]
     if enter:
         orden.append("--enter")
-    orden += ["--", os.path.join(binarios, programa)]
+    if cpu_ms:
+        orden += ["--cpu", str(cpu_ms)]
+    orden += ["--", *delante, os.path.join(binarios, programa)]
     # medidor ends itself, and the program, after 300 s whatever happens.
     salida = subprocess.run(orden, cwd=carpeta, env=env, capture_output=True, text=True, timeout=400)
     if salida.returncode != 0:
@@ -131,7 +149,20 @@ def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=N
         "cierre": float(valores["cierre_ms"]),
         "salida": valores["estado_salida"],
         "hilos": hilos,
+        # CPU time of the whole run, and its parts
+        "cpu_total": float(valores["cpu_total_ms"]),
+        "cpu_sistema": float(valores["cpu_sistema_ms"]),
+        "fallos": int(valores["fallos_de_pagina"]),
+        "cpu_arranque": float(valores["cpu_mapeada_ms"]),
+        "cpu_cierre": float(valores["cpu_total_ms"]) - float(valores["cpu_cierre_ms"]),
+        "fallos_arranque": int(valores["fallos_mapeada"]),
+        "fallos_cierre": int(valores["fallos_de_pagina"]) - int(valores["fallos_cierre"]),
     }
+    if enter:
+        r["cpu_pintura"] = float(valores["cpu_enter_ms"]) - float(valores["cpu_mapeada_ms"])
+        r["cpu_actualizacion"] = float(valores["cpu_cierre_ms"]) - float(valores["cpu_enter_ms"])
+        r["fallos_pintura"] = int(valores["fallos_enter"]) - int(valores["fallos_mapeada"])
+        r["fallos_actualizacion"] = int(valores["fallos_cierre"]) - int(valores["fallos_enter"])
     if reposo:
         r["cpu_reposo"] = float(valores["reposo_cpu_ms"])
         r["despertares"] = int(valores["reposo_despertares"])
@@ -203,6 +234,34 @@ def instrucciones(binarios, programa, env, carpeta_salida, k):
         cuentas.append(total)
         shutil.rmtree(carpeta)
     return cuentas
+
+
+def instrucciones_corrida(binarios, programa, servicio, env, carpeta_salida):
+    """Instructions of one whole run under callgrind, by part: exec -> event
+    loop, -> Enter (first paint), -> close (the update), -> exit."""
+    archivo = os.path.join(carpeta_salida, f"callgrind.corrida.{programa}")
+    for viejo in os.listdir(carpeta_salida):
+        if viejo.startswith(os.path.basename(archivo)):
+            os.remove(os.path.join(carpeta_salida, viejo))
+    delante = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={archivo}"]
+    delante += [f"--dump-before={funcion}" for funcion, _ in CORTES]
+    r = una_corrida(binarios, programa, servicio, env, enter=True, cpu_ms=ASENTARSE_CALLGRIND_MS,
+                    delante=delante)
+    volcados = sorted((f for f in os.listdir(carpeta_salida)
+                       if f.startswith(os.path.basename(archivo))),
+                      key=lambda f: int(f.rpartition(".")[2]) if f[-1].isdigit() else 1 << 30)
+    partes, parte = {}, "arranque"
+    for volcado in volcados:
+        with open(os.path.join(carpeta_salida, volcado), encoding="utf-8", errors="replace") as f:
+            texto = f.read()
+        total = re.search(r"^totals: (\d+)", texto, re.M)
+        partes[parte] = partes.get(parte, 0) + (int(total.group(1)) if total else 0)
+        disparo = re.search(r"^desc: Trigger: (.*)$", texto, re.M)
+        parte = next((siguiente for funcion, siguiente in CORTES
+                      if disparo and funcion.rstrip("*") in disparo.group(1)), parte)
+    r["partes"] = {k: v / 1e6 for k, v in partes.items()}
+    r["partes"]["total"] = sum(partes.values()) / 1e6
+    return r
 
 
 def fmt(valores, decimales=1):
@@ -285,6 +344,44 @@ def informe(a, cerca, tmpfs, lejos, muda):
     return "\n".join(lineas)
 
 
+def informe_corrida(a, cpu, cuentas):
+    """The whole run: CPU time of clima against its floor's, and instructions."""
+    piso, clima = PROGRAMAS_CORRIDA
+    lineas = [f"Whole run (start, one update on Enter, close): medians (min–max) of {a.rondas} "
+              f"interleaved rounds after a warm-up (instructions: {a.callgrind} runs each), "
+              "and the median of the per-round ratios.", "",
+              "| figure | whole-run floor | clima | clima / floor | target | met |",
+              "|---|---|---|---|---|---|"]
+    filas = (("CPU time, whole run (ms)", "cpu_total", "≤ 1.03"),
+             ("of which in the kernel (stime, ms)", "cpu_sistema", ""),
+             ("page faults, whole run", "fallos", ""),
+             ("CPU time, start → window mapped (ms)", "cpu_arranque", ""),
+             ("CPU time, mapped → Enter: first paint (ms)", "cpu_pintura", ""),
+             ("CPU time, Enter → update settled (ms)", "cpu_actualizacion", ""),
+             ("CPU time, close → exit (ms)", "cpu_cierre", ""),
+             ("page faults, start → window mapped", "fallos_arranque", ""),
+             ("page faults, mapped → Enter", "fallos_pintura", ""),
+             ("page faults, Enter → update settled", "fallos_actualizacion", ""),
+             ("page faults, close → exit", "fallos_cierre", ""))
+    for nombre, clave, objetivo in filas if cpu else ():
+        c = cociente([r[clave] for r in cpu[clima]], [r[clave] for r in cpu[piso]])
+        cumple = ("yes" if c <= 1.03 else "**no**") if objetivo else ""
+        lineas.append(f"| {nombre} | {fmt([r[clave] for r in cpu[piso]], 1)} | "
+                      f"{fmt([r[clave] for r in cpu[clima]], 1)} | {c:.3f} | {objetivo} | {cumple} |")
+    nombres = (("arranque", "exec → event loop"), ("pintura", "event loop → Enter"),
+               ("actualizacion", "Enter → close"), ("cierre", "close → exit"), ("total", "whole run"))
+    for parte, nombre in nombres if cuentas else ():
+        a_, b_ = ([r.get(parte, 0) for r in cuentas[p]] for p in (piso, clima))
+        lineas.append(f"| instructions, {nombre} (M) | {fmt(a_, 2)} | {fmt(b_, 2)} | "
+                      f"{cociente(b_, a_):.3f} |  |  |")
+    if cpu:
+        lineas += ["", "Exit statuses: " + ", ".join(
+            sorted({r["salida"] for p in PROGRAMAS_CORRIDA for r in cpu[p]})) + "."]
+        lineas.append("Connections opened per run (whole-run floor / clima): " + " / ".join(
+            str(sorted({r["conexiones"] for r in cpu[p]})) for p in PROGRAMAS_CORRIDA) + ".")
+    return "\n".join(lineas)
+
+
 def main():
     args = argparse.ArgumentParser()
     args.add_argument("--bin", required=True)
@@ -295,7 +392,7 @@ def main():
     # Far rounds are short and the saving is tens of ms against noise of as
     # much: twice as many of them, unless told.
     args.add_argument("--rondas-lejos", type=int)
-    args.add_argument("--partes", default="cerca,tmpfs,instrucciones,lejos")
+    args.add_argument("--partes", default="cerca,tmpfs,instrucciones,lejos,cpu,cpu_instrucciones")
     args.add_argument("--informe")
     a = args.parse_args()
     partes = a.partes.split(",")
@@ -322,7 +419,7 @@ def main():
         display = ":" + f.readline().strip()
     env = entorno(trabajo, display=display)
 
-    cerca, tmpfs, lejos, muda = {}, {}, {}, {}
+    cerca, tmpfs, lejos, muda, cpu, corridas = {}, {}, {}, {}, {}, {}
     servicio = None
     try:
         servicio = Servicio(binarios, a.certs, puerto)
@@ -345,6 +442,18 @@ def main():
                 cuentas = instrucciones(binarios, p, env_offscreen, salida_callgrind, a.callgrind)
                 for r, n in zip(cerca[p], cuentas):
                     r["instrucciones"] = n / 1e6
+        if "cpu" in partes:
+            print(f"whole runs, CPU time; {a.rondas} rounds", file=sys.stderr)
+            cpu = rondas(a.rondas, PROGRAMAS_CORRIDA, lambda p: una_corrida(
+                binarios, p, servicio, env, enter=True, cpu_ms=ASENTARSE_MS))
+        if "cpu_instrucciones" in partes:
+            print("whole runs, instructions (callgrind)", file=sys.stderr)
+            # Not as steady as start-up's: what the program does lazily (the
+            # compose table on the first key, say) depends on timing.
+            for _ in range(a.callgrind):
+                for p in PROGRAMAS_CORRIDA:
+                    corridas.setdefault(p, []).append(
+                        instrucciones_corrida(binarios, p, servicio, env, salida_callgrind)["partes"])
         servicio.parar()
         if "lejos" in partes:
             print(f"service {2 * RETARDO_MS} ms away", file=sys.stderr)
@@ -363,7 +472,9 @@ def main():
         xvfb.wait()
         shutil.rmtree(trabajo, ignore_errors=True)
 
-    texto = informe(a, cerca, tmpfs, lejos, muda)
+    texto = "\n\n".join(t for t in (
+        informe(a, cerca, tmpfs, lejos, muda) if cerca or tmpfs or lejos or muda else "",
+        informe_corrida(a, cpu, corridas) if cpu or corridas else "") if t)
     print(texto)
     if a.informe:
         with open(a.informe, "w", encoding="utf-8") as f:

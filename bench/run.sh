@@ -5,7 +5,7 @@
 # floors and clima under Xvfb against the local HTTPS test service, near and
 # 50 ms away, counts instructions under callgrind and prints the table (also
 # written to build-bench/bench/informe.md). Needs root, for `unshare -m`.
-# Takes about 20 minutes; medir.py's options (--rondas, --reposo, ...) pass through.
+# Takes about 25 minutes; medir.py's options (--rondas, --reposo, ...) pass through.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -5,11 +5,15 @@
 //   start -> window mapped (MapNotify on the root window, event-driven),
 //   CPU time and wake-ups over an idle period, and the peak RSS after it,
 //   with --enter: Enter in the window -> temperatura.txt replaced (inotify),
-//   close (WM_DELETE_WINDOW) -> exit, with the exit status.
+//   close (WM_DELETE_WINDOW) -> exit, with the exit status,
+//   the program's CPU time (utime + stime from its rusage) over the whole run,
+//   and where it went: at the mapping, before Enter and before the close;
+//   --cpu MS waits MS after the mapping and again after the update, so that
+//   the first paint and the whole update each fall in their own part.
 // It prints one "clave valor" line per figure. Instants that are compared
 // with the service's log are CLOCK_REALTIME nanoseconds; durations are ms.
 //
-//   medidor [--reposo S] [--enter] -- PROGRAMA [ARGS...]
+//   medidor [--reposo S] [--enter] [--cpu MS] -- PROGRAMA [ARGS...]
 //
 // Runs the program in the current directory, which it also watches.
 #include <xcb/xcb.h>
@@ -21,6 +25,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,11 +118,20 @@ bool termino(const Programa &p)
     return poll(&fd, 1, 0) == 1;
 }
 
+double milisegundos(const timeval &t)
+{
+    return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+}
+
 void informar_salida(const Programa &p)
 {
     int estado = 0;
-    waitpid(p.pid, &estado, 0);
+    rusage uso{};
+    wait4(p.pid, &estado, 0, &uso);
     programa_medido = -1; // reaped: its number may be someone else's now
+    std::printf("cpu_total_ms %.3f\n", milisegundos(uso.ru_utime) + milisegundos(uso.ru_stime));
+    std::printf("cpu_sistema_ms %.3f\n", milisegundos(uso.ru_stime));
+    std::printf("fallos_de_pagina %ld\n", uso.ru_minflt + uso.ru_majflt);
     if (WIFEXITED(estado))
         std::printf("estado_salida %d\n", WEXITSTATUS(estado));
     else
@@ -168,25 +182,41 @@ std::map<int, Hilo> hilos(pid_t pid)
     return resultado;
 }
 
-// utime + stime of the whole process, threads that already ended included.
-double cpu_ms(pid_t pid)
+// The fields of /proc/PID/stat, numbered from 3 (the state) as proc(5) does;
+// their totals are the whole process's, threads that already ended included.
+std::map<int, unsigned long long> campos_stat(pid_t pid)
 {
+    std::map<int, unsigned long long> campos;
     const std::string stat = leer("/proc/" + std::to_string(pid) + "/stat");
     const auto fin_nombre = stat.rfind(')');
     if (fin_nombre == std::string::npos)
-        return 0;
-    std::istringstream campos(stat.substr(fin_nombre + 2));
+        return campos;
+    std::istringstream texto(stat.substr(fin_nombre + 2));
     std::string campo;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; campos >> campo; ++i) {
-        if (i == 14)
-            utime = std::stoull(campo);
-        if (i == 15) {
-            stime = std::stoull(campo);
-            break;
-        }
-    }
-    return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    for (int i = 3; texto >> campo && i <= 15; ++i)
+        campos[i] = std::strtoull(campo.c_str(), nullptr, 10);
+    return campos;
+}
+
+// utime + stime of the whole process, in clock ticks.
+double cpu_ms(pid_t pid)
+{
+    auto campos = campos_stat(pid);
+    return double(campos[14] + campos[15]) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// CPU time of the whole process so far, threads that already ended included,
+// to the nanosecond (the clock ticks of /proc/PID/stat are 10 ms), and its
+// page faults.
+void informar_cpu(const Programa &p, const char *momento)
+{
+    clockid_t reloj{};
+    timespec t{};
+    if (clock_getcpuclockid(p.pid, &reloj) != 0 || clock_gettime(reloj, &t) != 0)
+        fallar("cannot read the program's CPU clock");
+    std::printf("cpu_%s_ms %.3f\n", momento, double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6);
+    auto campos = campos_stat(p.pid);
+    std::printf("fallos_%s %llu\n", momento, campos[10] + campos[12]); // minor + major
 }
 
 void medir_reposo(const Programa &p, int segundos)
@@ -291,14 +321,17 @@ int main(int argc, char *argv[])
 {
     int reposo = 0;
     bool enter = false;
+    int asentarse_ms = 0; // --cpu: after the mapping and after the update
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--reposo") == 0 && i + 1 < argc)
             reposo = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--enter") == 0)
             enter = true;
+        else if (std::strcmp(argv[i], "--cpu") == 0 && i + 1 < argc)
+            asentarse_ms = std::atoi(argv[++i]);
         else
-            fallar("usage: medidor [--reposo S] [--enter] -- PROGRAMA [ARGS...]");
+            fallar("usage: medidor [--reposo S] [--enter] [--cpu MS] -- PROGRAMA [ARGS...]");
     }
     if (i + 1 >= argc)
         fallar("no program given");
@@ -355,6 +388,7 @@ int main(int argc, char *argv[])
                     && pid_de_ventana(c, mapa->window, net_wm_pid) == uint32_t(p.pid)) {
                     ventana = mapa->window;
                     std::printf("mapeada_ms %.2f\n", ms);
+                    informar_cpu(p, "mapeada");
                 }
             }
             std::free(ev);
@@ -375,19 +409,27 @@ int main(int argc, char *argv[])
         // As a user would, on a window that has finished its first paint: an
         // expose still pending would be handled while the query waits.
         if (reposo == 0)
-            esperar(-1, p, ASENTARSE_MS);
+            esperar(-1, p, asentarse_ms ? asentarse_ms : ASENTARSE_MS);
         // Focus first: Qt activates the window and puts the focus in the city
         // field, where the key then lands.
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, ventana, XCB_CURRENT_TIME);
         vaciar(inotify);
+        informar_cpu(p, "enter");
         std::printf("enter_real_ns %" PRId64 "\n", ahora_ns(CLOCK_REALTIME));
         xcb_test_fake_input(c, XCB_KEY_PRESS, tecla_enter, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(c, XCB_KEY_RELEASE, tecla_enter, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(c);
         if (!esperar_temperatura(inotify, p))
             std::printf("temperatura_real_ns ninguna\n");
+        // The rest of the update (the other files, the repaint) ends before
+        // the close, so that its CPU time is the update's.
+        if (asentarse_ms)
+            esperar(-1, p, asentarse_ms);
         std::fflush(stdout);
     }
+    if (termino(p))
+        fallar("the program ended before it was closed");
+    informar_cpu(p, "cierre");
 
     xcb_client_message_event_t cierre{};
     cierre.response_type = XCB_CLIENT_MESSAGE;

@@ -4,6 +4,10 @@
 // tree, style sheets, geometry, title, timer) with no settings, no report
 // files and no query. Built with SUELO_URL it also makes one blocking HTTPS GET
 // of that address before it is shown, as the window's first query does.
+// Built with SUELO_COMPLETO as well, it does a whole run's work: it shows each
+// answer (at start-up and on Enter in the city field) and writes the three
+// report files and the settings with plain writes, and the settings again on
+// close; no durability, no accessibility, no tooltip, no folder check.
 //
 // A copy of AppClima's construction on purpose: what the floor costs is what
 // any program showing this window has to pay. Keep it in step with what the
@@ -23,6 +27,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#ifdef SUELO_COMPLETO
+#include "settings/config.h"
+#include "weather/archivos_reporte.h"
+#include "weather/reporte.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QJsonDocument>
+#endif
 #ifdef SUELO_URL
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -61,7 +74,22 @@ public:
 #ifdef SUELO_URL
         pedir(QUrl(QStringLiteral(SUELO_URL)));
 #endif
+#ifdef SUELO_COMPLETO
+        connect(entrada_ciudad, &QLineEdit::returnPressed, this, [this] {
+            lbl_estado->setText(QStringLiteral("Consultando localhost..."));
+            pedir(QUrl(QStringLiteral(SUELO_URL)));
+        });
+#endif
     }
+
+#ifdef SUELO_COMPLETO
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        guardar_config();
+        event->accept();
+    }
+#endif
 
 private:
     void construir_widgets()
@@ -88,7 +116,7 @@ private:
         main_layout->addLayout(top_layout);
         top_layout->addWidget(etiqueta(QStringLiteral("lbl_ciudad"), QStringLiteral("Ciudad:"),
                                        estilos::CIUDAD, central));
-        auto *entrada_ciudad = new QLineEdit(QStringLiteral("Cordoba"), central);
+        entrada_ciudad = new QLineEdit(QStringLiteral("Cordoba"), central);
         entrada_ciudad->setObjectName(QStringLiteral("entrada_ciudad"));
         top_layout->addWidget(entrada_ciudad);
         auto *btn_buscar = new QPushButton(QStringLiteral("Actualizar"), central);
@@ -101,17 +129,16 @@ private:
         card_widget->setStyleSheet(QString::fromUtf8(estilos::TARJETA));
         auto *card_layout = new QVBoxLayout(card_widget);
         card_layout->setContentsMargins(20, 20, 20, 20);
-        auto *lbl_icono = etiqueta<EtiquetaEmoji>(QStringLiteral("lbl_icono"), QStringLiteral("⏳"),
-                                                  estilos::ICONO, card_widget);
+        lbl_icono = etiqueta<EtiquetaEmoji>(QStringLiteral("lbl_icono"), QStringLiteral("⏳"),
+                                            estilos::ICONO, card_widget);
         lbl_icono->setAlignment(Qt::AlignCenter);
         card_layout->addWidget(lbl_icono);
-        auto *lbl_temp_grande = etiqueta(QStringLiteral("lbl_temp_grande"), QStringLiteral("--°C"),
-                                         estilos::TEMPERATURA, card_widget);
+        lbl_temp_grande = etiqueta(QStringLiteral("lbl_temp_grande"), QStringLiteral("--°C"),
+                                   estilos::TEMPERATURA, card_widget);
         lbl_temp_grande->setAlignment(Qt::AlignCenter);
         card_layout->addWidget(lbl_temp_grande);
-        auto *lbl_condicion = etiqueta(QStringLiteral("lbl_condicion"),
-                                       QStringLiteral("Iniciando..."), estilos::CONDICION,
-                                       card_widget);
+        lbl_condicion = etiqueta(QStringLiteral("lbl_condicion"), QStringLiteral("Iniciando..."),
+                                 estilos::CONDICION, card_widget);
         lbl_condicion->setAlignment(Qt::AlignCenter);
         lbl_condicion->setWordWrap(true);
         card_layout->addWidget(lbl_condicion);
@@ -120,16 +147,15 @@ private:
         sep->setStyleSheet(QString::fromUtf8(estilos::SEPARADOR));
         sep->setFixedHeight(1);
         card_layout->addWidget(sep);
-        auto *lbl_detalles = etiqueta(QStringLiteral("lbl_detalles"), QString(), estilos::DETALLES,
-                                      card_widget);
+        lbl_detalles = etiqueta(QStringLiteral("lbl_detalles"), QString(), estilos::DETALLES,
+                                card_widget);
         lbl_detalles->setWordWrap(true);
         card_layout->addWidget(lbl_detalles);
         main_layout->addWidget(card_widget);
 
-        auto *lbl_estado = etiqueta(
-            QStringLiteral("lbl_estado"),
-            QStringLiteral("Listo. Actualización automática cada 10 minutos."), estilos::ESTADO,
-            central);
+        lbl_estado = etiqueta(QStringLiteral("lbl_estado"),
+                              QStringLiteral("Listo. Actualización automática cada 10 minutos."),
+                              estilos::ESTADO, central);
         lbl_estado->setWordWrap(true);
         main_layout->addWidget(lbl_estado);
     }
@@ -137,7 +163,9 @@ private:
 #ifdef SUELO_URL
     void pedir(const QUrl &url)
     {
-        auto *red = new QNetworkAccessManager(this);
+        // One manager, so that an update finds the connection open, as clima's does.
+        if (!red)
+            red = new QNetworkAccessManager(this);
         QNetworkReply *respuesta = red->get(QNetworkRequest(url));
         QEventLoop espera;
         connect(respuesta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
@@ -145,10 +173,58 @@ private:
         // A floor that never reached the service would measure nothing.
         if (respuesta->error() != QNetworkReply::NoError)
             qWarning("suelo: %s", qPrintable(respuesta->errorString()));
+#ifdef SUELO_COMPLETO
+        mostrar(QJsonDocument::fromJson(respuesta->readAll()));
+#else
         respuesta->readAll();
+#endif
         respuesta->deleteLater();
     }
 #endif
+
+#ifdef SUELO_COMPLETO
+    // The texts clima shows and writes, from the same functions.
+    void mostrar(const QJsonDocument &documento)
+    {
+        const QString ciudad = entrada_ciudad->text().trimmed();
+        const LecturaClima lectura = leer_datos_clima(documento, ciudad);
+        if (!lectura.datos)
+            qFatal("suelo: %s", qPrintable(lectura.error));
+        const DatosClima &datos = *lectura.datos;
+        lbl_icono->setText(datos.icono);
+        lbl_temp_grande->setText(datos.temp + QStringLiteral("°C"));
+        lbl_condicion->setText(datos.condition);
+        lbl_detalles->setText(datos.contenido_texto);
+        escribir(CLIMA_HTML, pagina_html(datos.contenido_texto).toUtf8());
+        escribir(TEMP_FILE, (datos.temp + QStringLiteral("°C")).toUtf8());
+        escribir(HUM_FILE, (datos.humidity + u'%').toUtf8());
+        lbl_estado->setText(QStringLiteral(
+            "Archivos actualizados correctamente (clima.html, temperatura.txt, humedad.txt)"));
+        guardar_config();
+    }
+
+    void guardar_config()
+    {
+        escribir(CONFIG_FILE, config_json(entrada_ciudad->text().trimmed(), QRect(pos(), size())));
+    }
+
+    static void escribir(const QString &ruta, const QByteArray &contenido)
+    {
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size())
+            qFatal("suelo: %s", qPrintable(archivo.errorString()));
+    }
+#endif
+
+#ifdef SUELO_URL
+    QNetworkAccessManager *red = nullptr;
+#endif
+    QLineEdit *entrada_ciudad = nullptr;
+    QLabel *lbl_icono = nullptr;
+    QLabel *lbl_temp_grande = nullptr;
+    QLabel *lbl_condicion = nullptr;
+    QLabel *lbl_detalles = nullptr;
+    QLabel *lbl_estado = nullptr;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "comun/archivo_en_uso.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSaveFile>
 #include <QThread>
 
@@ -64,4 +65,13 @@ QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
             return error;
         QThread::msleep(PAUSA_ARCHIVO_EN_USO_MS);
     }
+}
+
+QString escribir_archivo_si_cambia(const QString &ruta, const QByteArray &contenido)
+{
+    QFile actual(ruta);
+    // One byte more than expected is enough to tell a longer file apart.
+    if (actual.open(QIODevice::ReadOnly) && actual.read(contenido.size() + 1) == contenido)
+        return {};
+    return escribir_archivo(ruta, contenido);
 }

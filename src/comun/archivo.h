@@ -15,3 +15,7 @@ QByteArray texto_para_disco(const QString &texto);
 // cannot be replaced is tried again for a moment. Returns an empty string on
 // success, else the failure's description.
 QString escribir_archivo(const QString &ruta, const QByteArray &contenido);
+
+// The same, but a file that already holds exactly `contenido` is left as it
+// is: replacing it would cost a sync to disk and change nothing.
+QString escribir_archivo_si_cambia(const QString &ruta, const QByteArray &contenido);

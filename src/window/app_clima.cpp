@@ -341,7 +341,7 @@ QJsonObject AppClima::cargar_config() const
 void AppClima::guardar_config()
 {
     const QRect geometria(pos(), size());
-    const QString error = escribir_archivo(
+    const QString error = escribir_archivo_si_cambia(
         CONFIG_FILE, config_json(entrada_ciudad->text().trimmed(), geometria));
     if (!error.isEmpty())
         imprimir_linea(QStringLiteral("Error al guardar configuración: "), error);

@@ -37,6 +37,8 @@ private slots:
     void ruta_inutilizable();
     void lector_que_lo_retiene_data();
     void lector_que_lo_retiene();
+    void solo_si_cambia_data();
+    void solo_si_cambia();
 };
 
 void TstArchivo::texto_en_disco_data()
@@ -171,6 +173,52 @@ void TstArchivo::lector_que_lo_retiene()
         QCOMPARE(archivo.readAll(), viejo);
     }
     QCOMPARE(entradas(tmp.path()), QStringList({QStringLiteral("temperatura.txt")}));
+}
+
+void TstArchivo::solo_si_cambia_data()
+{
+    QTest::addColumn<bool>("existia");
+    QTest::addColumn<QByteArray>("viejo");
+    QTest::addColumn<QByteArray>("nuevo");
+    QTest::addColumn<bool>("reemplazado");
+
+    QTest::newRow("same bytes") << true << QByteArray("{\n    \"ciudad\": \"Lima\"\n}")
+                                << QByteArray("{\n    \"ciudad\": \"Lima\"\n}") << false;
+    QTest::newRow("same bytes, empty") << true << QByteArray() << QByteArray() << false;
+    QTest::newRow("one byte differs") << true << QByteArray("Lima") << QByteArray("Lama") << true;
+    QTest::newRow("old is longer")
+        << true << QByteArray("Lima, Peru") << QByteArray("Lima") << true;
+    QTest::newRow("old is shorter")
+        << true << QByteArray("Lima") << QByteArray("Lima, Peru") << true;
+    QTest::newRow("missing file") << false << QByteArray() << QByteArray() << true;
+}
+
+void TstArchivo::solo_si_cambia()
+{
+    QFETCH(bool, existia);
+    QFETCH(QByteArray, viejo);
+    QFETCH(QByteArray, nuevo);
+    QFETCH(bool, reemplazado);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString ruta = tmp.filePath(QStringLiteral("config_gui.json"));
+    // A file that is left alone keeps this date; a replaced one gets today's.
+    const QDateTime antes(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    if (existia) {
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        QCOMPARE(archivo.write(viejo), viejo.size());
+        QVERIFY(archivo.flush()); // a later flush would set the date again
+        QVERIFY(archivo.setFileTime(antes, QFileDevice::FileModificationTime));
+    }
+
+    QCOMPARE(escribir_archivo_si_cambia(ruta, nuevo), QString());
+    QFile archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    QCOMPARE(archivo.readAll(), nuevo);
+    QCOMPARE(QFileInfo(ruta).lastModified().toUTC() != antes, reemplazado);
+    QCOMPARE(entradas(tmp.path()), QStringList({QStringLiteral("config_gui.json")}));
 }
 
 QTEST_GUILESS_MAIN(TstArchivo)
