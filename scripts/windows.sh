@@ -21,8 +21,15 @@ cmake -S . -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTIN
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" "$@"
 cmake --build "$construccion"
 
-# The Wine prefix is made once, before the tests start side by side.
-"$construccion/tests/windows/wine.sh" wineboot --init
+# The Wine prefix is made once, before the tests start side by side. Wine
+# hands no QT_* variable of Linux to a Windows program, so what the tests need
+# of them goes into the prefix's environment: Qt's messages and Qt Test's
+# output on the standard streams (not the debugger's log, as without a
+# console), and the offscreen platform, as the Linux suite runs.
+wine="$construccion/tests/windows/wine.sh"
+"$wine" wineboot --init
+"$wine" reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f
+"$wine" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f
 rm -f "$construccion/pruebas.xml"
 estado=0
 ctest --test-dir "$construccion" --output-on-failure --no-tests=error \

@@ -69,9 +69,11 @@ QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
 
 QString escribir_archivo_si_cambia(const QString &ruta, const QByteArray &contenido)
 {
-    QFile actual(ruta);
-    // One byte more than expected is enough to tell a longer file apart.
-    if (actual.open(QIODevice::ReadOnly) && actual.read(contenido.size() + 1) == contenido)
-        return {};
+    {
+        QFile actual(ruta);
+        // One byte more than expected is enough to tell a longer file apart.
+        if (actual.open(QIODevice::ReadOnly) && actual.read(contenido.size() + 1) == contenido)
+            return {};
+    } // closed before the replacement, which Windows refuses while it is open
     return escribir_archivo(ruta, contenido);
 }
