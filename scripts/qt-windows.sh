@@ -29,7 +29,9 @@ opciones=(
     -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
 )
-clave=$({ printf '%s\n' "${opciones[@]}"; cat "$toolchain"; x86_64-w64-mingw32-g++-posix --version; } |
+# The key: the options, what the toolchain file sets (not its comments) and
+# the compiler.
+clave=$({ printf '%s\n' "${opciones[@]}"; grep -v '^#' "$toolchain"; x86_64-w64-mingw32-g++-posix --version; } |
     sha256sum | cut -c1-12)
 cache=${CLIMA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/clima}
 prefijo="$cache/qt-${version%%+*}-mingw-w64-$clave"
