@@ -22,7 +22,7 @@ d3d9.dll dnsapi.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll iphlpapi.
 kernel32.dll mpr.dll msvcrt.dll ncrypt.dll netapi32.dll ntdll.dll ole32.dll
 oleacc.dll oleaut32.dll rpcrt4.dll secur32.dll setupapi.dll shcore.dll shell32.dll
 shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll winspool.drv
-ws2_32.dll wtsapi32.dll
+winhttp.dll ws2_32.dll wtsapi32.dll
 '
 propias=$(find "$raiz" -maxdepth 1 -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 

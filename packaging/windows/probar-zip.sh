@@ -46,8 +46,7 @@ visible()
 # LF to CR LF, the only difference Windows' files may show.
 con_crlf()
 {
-    sed 's/$/\r/' "$1" | head -c -2
-    [ -n "$(tail -c 1 "$1")" ] || printf '\r\n'
+    sed -z 's/\n/\r\n/g' "$1"
 }
 
 dentro()
@@ -69,10 +68,13 @@ dentro()
     "$WINE" wineboot --init > /dev/null 2>&1
     local programa
     programa=$(find "$temporal/zip" -name clima.exe)
-    (cd "$temporal/windows" && exec "$WINE" "$programa") > "$temporal/windows.txt" 2>&1 &
+    # Standard output holds the program's console lines; Wine speaks on
+    # standard error.
+    (cd "$temporal/windows" && exec "$WINE" "$programa") > "$temporal/windows.txt" \
+        2> "$temporal/wine.txt" &
     local windows=$!
     if ! esperar actualizado "$temporal/windows"; then
-        cat "$temporal/windows.txt" >&2
+        cat "$temporal/windows.txt" "$temporal/wine.txt" >&2
         fallar "clima.exe wrote no files within 90 s"
     fi
     esperar visible || fallar "no window titled $TITULO on screen"
