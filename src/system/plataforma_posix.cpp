@@ -3,4 +3,4 @@
 #include "system/plataforma.h"
 
 // Qt's own choice serves here.
-void preparar_plataforma() {}
+void preparar_plataforma() { }
