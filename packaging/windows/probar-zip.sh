@@ -43,6 +43,15 @@ visible()
     xwininfo -name "$TITULO" 2>/dev/null | grep -q "Map State: IsViewable"
 }
 
+# The share of a region of the screenshot brighter than `umbral`: text on the
+# window's dark grounds.
+claro()
+{
+    local x=$1 y=$2 ancho=$3 alto=$4 umbral=$5
+    convert "$temporal/captura.png" -crop "${ancho}x${alto}+${x}+${y}" +repage -colorspace Gray \
+        -threshold "$umbral" -format '%[fx:mean > 0]' info:
+}
+
 # LF to CR LF, the only difference Windows' files may show.
 con_crlf()
 {
@@ -80,6 +89,17 @@ dentro()
     esperar visible || fallar "no window titled $TITULO on screen"
     sleep 2
     import -window root "$temporal/captura.png"
+    # Every text draws: the city in its field (white on #2d2d2d) and the card's
+    # labels (white, teal, #cccccc on #1e1e1e). Wine has no colour emoji, so the
+    # condition's icon is not looked at.
+    local x y ancho alto
+    read -r x y ancho alto < <(xwininfo -name "$TITULO" |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+             /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    [ "$(claro $((x + 90)) $((y + 70)) $((ancho - 210)) 35 40%)" = 1 ] ||
+        fallar "the city field shows no text"
+    [ "$(claro $((x + 20)) $((y + 120)) $((ancho - 40)) $((alto - 200)) 40%)" = 1 ] ||
+        fallar "the weather card shows no text"
 
     for archivo in clima.html temperatura.txt humedad.txt config_gui.json; do
         cmp <(con_crlf "$temporal/linux/$archivo") "$temporal/windows/$archivo" ||
@@ -87,7 +107,15 @@ dentro()
     done
     # What the update wrote goes; the close must write it again.
     rm "$temporal/windows/config_gui.json"
-    esperar "$cerrar" "$TITULO" || fallar "the window did not take the close"
+    # A window on a bare X server sometimes lets the first close go by: the
+    # close is sent again until the program has gone.
+    local intentos=30
+    while kill -0 "$windows" 2>/dev/null; do
+        intentos=$((intentos - 1))
+        [ "$intentos" -gt 0 ] || fallar "the window did not take the close"
+        "$cerrar" "$TITULO" > /dev/null 2>&1 || true
+        sleep 1
+    done
     local estado=0
     wait "$windows" || estado=$?
     [ "$estado" -eq 0 ] || fallar "clima.exe ended with status $estado"

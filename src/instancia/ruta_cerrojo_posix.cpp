@@ -22,7 +22,7 @@ QString ruta_cerrojo(const QString &carpeta)
     const QString canonica = QDir(carpeta).canonicalPath();
     if (ejecucion.isEmpty() || !QFileInfo(ejecucion).isDir() || canonica.isEmpty())
         return {};
-    const QString ruta = ejecucion + u'/' + nombre_cerrojo(canonica);
+    QString ruta = ejecucion + u'/' + nombre_cerrojo(canonica);
     if (QFile::encodeName(ruta).size() > LARGO_MAXIMO_SOCKET)
         return {};
     return ruta;
