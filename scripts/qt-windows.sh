@@ -8,8 +8,9 @@
 #
 #   scripts/qt-windows.sh            (CLIMA_CACHE overrides ~/.cache/clima)
 #
-# Only the modules Clima needs, with Schannel for TLS. Debian's moc, rcc and
-# uic serve as host tools. About an hour of CPU.
+# Only what Clima ships and tests with, with Schannel for TLS and the Network
+# List Manager for the network's return. Debian's moc, rcc and uic serve as
+# host tools. About three quarters of an hour of CPU.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/instalar-dependencias.sh" windows >&2
@@ -28,6 +29,21 @@ opciones=(
     -DFEATURE_zstd=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
+    # MinGW-w64's netlistmgr.h fails Qt's configure test, though the plugin
+    # builds with the two definitions added below.
+    -DTEST_networklistmanager=ON
+    # Nothing Clima draws or loads: the Direct2D platform (a second copy of
+    # the Windows one), image format plugins, Markdown, PDF, ODF, TUIO, and
+    # widgets and dialogs it never shows. FreeType stays: the offscreen
+    # platform of the tests draws with it.
+    -DFEATURE_direct2d=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_tuiotouch=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_wizard=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
+    -DFEATURE_filedialog=OFF -DFEATURE_undoview=OFF -DFEATURE_columnview=OFF
+    -DFEATURE_datawidgetmapper=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF
+    -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF
 )
 # The key: the options, what the toolchain file sets (not its comments) and
 # the compiler.
@@ -72,6 +88,14 @@ cat > "$wintab/wintab.h" <<'FIN'
 #define API WINAPI
 #include "wintab_wine.h"
 FIN
+# The Network List Manager plugin needs what MinGW-w64's netlistmgr.h leaves
+# out: the connection point interfaces and two names of the Windows SDK,
+# which are the strings of the same names.
+sed -i '/#include <netlistmgr.h>/a #include <ocidl.h>\
+#ifndef NA_InternetConnectivityV4\
+#define NA_InternetConnectivityV4 L"NA_InternetConnectivityV4"\
+#define NA_InternetConnectivityV6 L"NA_InternetConnectivityV6"\
+#endif' "$fuente/src/plugins/networkinformation/networklistmanager/qnetworklistmanagerevents.h"
 cmake -S "$fuente" -B "$trabajo/build" "${opciones[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$prefijo/mingw-w64-x86_64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefijo" >&2
