@@ -32,11 +32,12 @@ opciones=(
     # MinGW-w64's netlistmgr.h fails Qt's configure test, though the plugin
     # builds with the two definitions added below.
     -DTEST_networklistmanager=ON
-    # Nothing Clima draws or loads: the Direct2D platform (a second copy of
-    # the Windows one), image format plugins, Markdown, PDF, ODF, TUIO, and
-    # widgets and dialogs it never shows. FreeType stays: the offscreen
-    # platform of the tests draws with it.
-    -DFEATURE_direct2d=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
+    # Nothing Clima draws or loads: the Direct2D platform plugin (a second
+    # copy of the Windows one; Direct2D itself stays, DirectWrite's text needs
+    # it), image format plugins, Markdown, PDF, ODF, TUIO, and widgets and
+    # dialogs it never shows. FreeType stays: the offscreen platform of the
+    # tests draws with it.
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_tuiotouch=OFF
     -DFEATURE_graphicsview=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_mdiarea=OFF
