@@ -12,9 +12,14 @@
 #include "servicio_prueba.h"
 
 #include <QCoreApplication>
+#include <QSslServer>
 
 #include <cstdio>
 #include <ctime>
+
+namespace {
+constexpr int HANDSHAKE_MS = 120'000;
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -27,6 +32,10 @@ int main(int argc, char *argv[])
 
     ServicioPrueba servicio(ServicioPrueba::Cifrado::CertificadoDePrueba,
                             QString::fromLocal8Bit(argv[2]));
+    // Under callgrind a client's handshake takes seconds; past QSslServer's
+    // 5 s the service would drop it and the client would do it all again.
+    if (auto *tls = servicio.findChild<QSslServer *>())
+        tls->setHandshakeTimeout(HANDSHAKE_MS);
     if (muda) {
         Respuesta ninguna = Respuesta::j1();
         ninguna.falla = Falla::NoResponder;

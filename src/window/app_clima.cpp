@@ -14,6 +14,7 @@
 #include "weather/reporte.h"
 #include "window/estilos.h"
 #include "window/etiqueta_emoji.h"
+#include "window/primer_cuadro.h"
 #include "window/retencion_entrada.h"
 
 #include <QApplication>
@@ -42,6 +43,8 @@ const char *const ESTADO_ERROR_RED = "Sin conexión a internet o error de red.";
 const char *const ESTADO_ERROR_DATOS = "Error procesando la información climática.";
 const char *const SIN_ACTUALIZACIONES = "Sin actualizaciones todavía";
 constexpr QSize TAMANO_MINIMO(450, 650);
+// A window that is not drawn (on another desktop) listens to the system after this.
+constexpr int ESPERA_PRIMER_CUADRO_MS = 5'000;
 
 template<typename Etiqueta = QLabel>
 Etiqueta *etiqueta(const QString &nombre, const QString &texto, const char *estilo, QWidget *padre)
@@ -93,8 +96,9 @@ AppClima::AppClima() : ajustes(ajustes_ventana())
 
     consultar_clima();
     construyendo = false;
-    // Once the event loop runs: none of it is needed to show the window.
-    QTimer::singleShot(0, this, &AppClima::vigilar_sistema);
+    // None of it is needed to show the window, and a slow system bus must not
+    // delay it: after the first frame.
+    tras_primer_cuadro(this, ESPERA_PRIMER_CUADRO_MS, [this] { vigilar_sistema(); });
 }
 
 void AppClima::vigilar_sistema()

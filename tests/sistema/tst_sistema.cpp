@@ -132,7 +132,10 @@ void TestSistema::cleanupTestCase()
 std::unique_ptr<AppClima> TestSistema::ventana_atenta()
 {
     auto ventana = std::make_unique<AppClima>();
-    // It starts listening once the event loop runs.
+    // It starts listening once its first frame is drawn.
+    ventana->show();
+    if (!QTest::qWaitForWindowExposed(ventana.get()))
+        qFatal("the window was never exposed");
     QCoreApplication::processEvents();
     return ventana;
 }
