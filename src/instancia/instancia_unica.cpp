@@ -130,7 +130,7 @@ InstanciaUnica::Pedido InstanciaUnica::pedir_ventana(const QDeadlineTimer &plazo
             // Still connected: the owner lives but is busy. Gone: it was
             // leaving or has died.
             return socket.state() == QLocalSocket::ConnectedState ? Pedido::SinRespuesta
-                                                                   : Pedido::SinDueno;
+                                                                  : Pedido::SinDueno;
         }
     }
     return socket.readLine() == RESPUESTA ? Pedido::Atendido : Pedido::SinDueno;

@@ -3,6 +3,4 @@
 #include "instancia/permitir_primer_plano.h"
 
 // The window manager decides alone which window comes to the front.
-void permitir_primer_plano(qint64)
-{
-}
+void permitir_primer_plano(qint64) { }
