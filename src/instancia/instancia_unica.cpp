@@ -20,6 +20,8 @@ const QByteArray RESPUESTA = QByteArrayLiteral("ok\n");
 // Between two tries while the owner is not listening yet (it takes the lock a
 // moment before it listens) or is leaving.
 constexpr unsigned long PAUSA_MS = 40;
+// For the owner to take a request (on Windows a write ends only then).
+constexpr qint64 TOMA_MS = 1'000;
 
 } // namespace
 
@@ -125,6 +127,14 @@ InstanciaUnica::Pedido InstanciaUnica::pedir_ventana(const QDeadlineTimer &plazo
     // Written and answered within the wait: on Windows the write itself ends
     // only once the owner's event loop takes it.
     socket.write(MENSAJE);
+    // Under Wine an owner now and then misses one of several connections made
+    // at once: a request it has not taken within a moment goes again on a new
+    // one, and the write left pending goes with this socket.
+    const QDeadlineTimer toma(qMin<qint64>(plazo.remainingTime(), TOMA_MS));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(toma.remainingTime())))
+            return Pedido::SinDueno;
+    }
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(int(plazo.remainingTime()))) {
             // Still connected: the owner lives but is busy. Gone: it was
