@@ -29,11 +29,10 @@ int main(int argc, char *argv[])
     // Shown early for a slow first query and closed during it: done.
     if (ventana.cerrada())
         return 0;
-    // A request that comes while the window is still being built goes
-    // unanswered: the window is shown right after, or already is when the
-    // first query was slow.
+    ventana.show();
+    // A request that came while the window was being built was kept: it is
+    // told now and honoured once the event loop runs, the window shown.
     QObject::connect(&instancia, &InstanciaUnica::ventana_pedida, &ventana,
                      [&ventana] { traer_al_frente(&ventana); });
-    ventana.show();
     return app.exec();
 }

@@ -2,26 +2,31 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "instancia_unica.h"
 
+#include "instancia/permitir_primer_plano.h"
 #include "instancia/ruta_cerrojo.h"
 
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMetaMethod>
 #include <QThread>
 
 namespace {
 
 const QByteArray MENSAJE = QByteArrayLiteral("mostrar\n");
+const QByteArray RESPUESTA = QByteArrayLiteral("ok\n");
 
-// The owner takes the lock a moment before it listens; a start that comes in
-// between waits at most this long for it, well under a second in all.
-constexpr int INTENTOS = 10;
+// Between two tries while the owner is not listening yet (it takes the lock a
+// moment before it listens) or is leaving.
 constexpr unsigned long PAUSA_MS = 40;
-constexpr int ESPERA_CONEXION_MS = 200;
+// For the owner to take a request (on Windows a write ends only then).
+constexpr qint64 TOMA_MS = 1'000;
 
 } // namespace
 
-InstanciaUnica::InstanciaUnica(const QString &carpeta, QObject *parent) : QObject(parent)
+InstanciaUnica::InstanciaUnica(const QString &carpeta, int espera_ms, QObject *parent)
+    : QObject(parent)
 {
     ruta_socket = ruta_cerrojo(carpeta);
     if (ruta_socket.isEmpty())
@@ -30,22 +35,42 @@ InstanciaUnica::InstanciaUnica(const QString &carpeta, QObject *parent) : QObjec
     cerrojo = std::make_unique<QLockFile>(ruta_socket + QStringLiteral(".lock"));
     // Stale only when its process is gone, however long it has run.
     cerrojo->setStaleLockTime(0);
-    for (int intento = 0; intento < INTENTOS; ++intento) {
-        if (intento > 0)
-            QThread::msleep(PAUSA_MS);
+    const QDeadlineTimer plazo(espera_ms);
+    for (;;) {
+        // Also taken from a copy whose process is gone.
         if (cerrojo->tryLock(0)) {
             escuchar();
             return;
         }
-        if (cerrojo->error() != QLockFile::LockFailedError)
-            break;
-        if (pedir_ventana()) {
-            es_primera = false;
+        if (cerrojo->error() != QLockFile::LockFailedError) {
+            // The lock cannot be had at all: run unguarded.
+            cerrojo.reset();
             return;
         }
+        // A live copy holds the lock: this start asks it and never opens a
+        // second window beside it.
+        const Pedido pedido = pedir_ventana(plazo);
+        if (pedido != Pedido::SinDueno) {
+            es_atendida = pedido == Pedido::Atendido;
+            break;
+        }
+        if (plazo.hasExpired()) {
+            // A lock that names no process is one left half written by a
+            // crash: removed, unless a process still holds it open.
+            if (!cerrojo->getLockInfo(nullptr, nullptr, nullptr)) {
+                cerrojo->removeStaleLockFile();
+                if (cerrojo->tryLock(0)) {
+                    escuchar();
+                    return;
+                }
+            }
+            break;
+        }
+        // Not listening yet, or leaving: ask again, or take the lock once it
+        // is free.
+        QThread::msleep(PAUSA_MS);
     }
-    // The lock cannot be had nor its owner reached: run unguarded.
-    cerrojo.reset();
+    es_primera = false;
 }
 
 InstanciaUnica::~InstanciaUnica()
@@ -61,6 +86,19 @@ bool InstanciaUnica::primera() const
     return es_primera;
 }
 
+bool InstanciaUnica::atendida() const
+{
+    return es_atendida;
+}
+
+void InstanciaUnica::connectNotify(const QMetaMethod &senal)
+{
+    if (!pedido_guardado || senal != QMetaMethod::fromSignal(&InstanciaUnica::ventana_pedida))
+        return;
+    pedido_guardado = false;
+    QMetaObject::invokeMethod(this, &InstanciaUnica::ventana_pedida, Qt::QueuedConnection);
+}
+
 void InstanciaUnica::escuchar()
 {
     servidor = new QLocalServer(this);
@@ -68,25 +106,44 @@ void InstanciaUnica::escuchar()
     // Left by a copy that crashed: we hold the lock, so no one listens on it.
     QLocalServer::removeServer(ruta_socket);
     if (!servidor->listen(ruta_socket)) {
+        // The lock is kept: a later start in this folder finds a live owner it
+        // cannot reach and leaves after its wait, rather than open a second
+        // window here.
         delete servidor;
         servidor = nullptr;
-        // No one could reach us: let the next start run instead of waiting.
-        cerrojo->unlock();
         return;
     }
     connect(servidor, &QLocalServer::newConnection, this, &InstanciaUnica::atender_conexiones);
 }
 
-bool InstanciaUnica::pedir_ventana() const
+InstanciaUnica::Pedido InstanciaUnica::pedir_ventana(const QDeadlineTimer &plazo) const
 {
     QLocalSocket socket;
     socket.connectToServer(ruta_socket);
-    if (!socket.waitForConnected(ESPERA_CONEXION_MS))
-        return false;
-    // The owner is there; the message is all it needs.
+    if (!socket.waitForConnected(int(plazo.remainingTime())))
+        return Pedido::SinDueno;
+    if (qint64 pid = 0; cerrojo->getLockInfo(&pid, nullptr, nullptr))
+        permitir_primer_plano(pid);
+    // Written and answered within the wait: on Windows the write itself ends
+    // only once the owner's event loop takes it.
     socket.write(MENSAJE);
-    socket.waitForBytesWritten(ESPERA_CONEXION_MS);
-    return true;
+    // Under Wine an owner now and then misses one of several connections made
+    // at once: a request it has not taken within a moment goes again on a new
+    // one, and the write left pending goes with this socket.
+    const QDeadlineTimer toma(qMin<qint64>(plazo.remainingTime(), TOMA_MS));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(toma.remainingTime())))
+            return Pedido::SinDueno;
+    }
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(int(plazo.remainingTime()))) {
+            // Still connected: the owner lives but is busy. Gone: it was
+            // leaving or has died.
+            return socket.state() == QLocalSocket::ConnectedState ? Pedido::SinRespuesta
+                                                                  : Pedido::SinDueno;
+        }
+    }
+    return socket.readLine() == RESPUESTA ? Pedido::Atendido : Pedido::SinDueno;
 }
 
 void InstanciaUnica::atender_conexiones()
@@ -96,10 +153,22 @@ void InstanciaUnica::atender_conexiones()
         connect(conexion, &QLocalSocket::readyRead, this, [this, conexion] {
             if (!conexion->canReadLine() && conexion->bytesAvailable() < MENSAJE.size())
                 return;
-            const bool pedida = conexion->read(MENSAJE.size()) == MENSAJE;
+            if (conexion->read(MENSAJE.size()) == MENSAJE) {
+                avisar_pedido();
+                // After the window was asked for: the later start, which
+                // waits for this, gave us the right to come to the front.
+                conexion->write(RESPUESTA);
+            }
+            // Once the answer is written.
             conexion->disconnectFromServer();
-            if (pedida)
-                emit ventana_pedida();
         });
     }
+}
+
+void InstanciaUnica::avisar_pedido()
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&InstanciaUnica::ventana_pedida)))
+        emit ventana_pedida();
+    else
+        pedido_guardado = true;
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QDeadlineTimer;
 class QLocalServer;
 class QLockFile;
 
@@ -14,32 +15,54 @@ class QLockFile;
 // query the service and both rewrite the same files. The first start owns the
 // folder through a lock file and listens on a local socket, both in a
 // folder of the user's own and named after the folder's canonical path; a later
-// start asks it to bring its window to the front and leaves.
+// start asks it to bring its window to the front, waits for its answer and
+// leaves.
 class InstanciaUnica : public QObject
 {
     Q_OBJECT
 
 public:
-    // Decides at once, for `carpeta` (the working folder).
-    explicit InstanciaUnica(const QString &carpeta, QObject *parent = nullptr);
+    // How long a later start waits for the owner's answer. The owner's event
+    // loop may stand still for a moment (a report file held by a reader, a
+    // durable write), and on Windows the request itself is only taken once
+    // that loop runs again.
+    static constexpr int ESPERA_RESPUESTA_MS = 5'000;
+
+    // Decides at once, for `carpeta` (the working folder); a later start waits
+    // at most `espera_ms` for the owner.
+    explicit InstanciaUnica(const QString &carpeta, int espera_ms = ESPERA_RESPUESTA_MS,
+                            QObject *parent = nullptr);
     ~InstanciaUnica() override;
 
     // True when this start is to open the window: it owns the folder, or the
     // user has no folder of its own to agree on one in (a window is better than
-    // none). False when the owner has been asked to come to the front.
+    // none). False when a live copy owns the folder: this start leaves.
     bool primera() const;
+    // A later start whose request the owner answered. False for one that left
+    // because the owner, alive, was busy past the wait or cannot be reached.
+    bool atendida() const;
 
 signals:
-    // Another start in the same folder asked for the window.
+    // Another start in the same folder asked for the window. One that asked
+    // before anything was connected here is told to the first connection, once
+    // the event loop runs: the window then exists.
     void ventana_pedida();
 
+protected:
+    void connectNotify(const QMetaMethod &senal) override;
+
 private:
+    enum class Pedido { Atendido, SinRespuesta, SinDueno };
+
     void escuchar();
-    bool pedir_ventana() const;
+    Pedido pedir_ventana(const QDeadlineTimer &plazo) const;
     void atender_conexiones();
+    void avisar_pedido();
 
     QString ruta_socket;
     std::unique_ptr<QLockFile> cerrojo;
     QLocalServer *servidor = nullptr;
     bool es_primera = true;
+    bool es_atendida = false;
+    bool pedido_guardado = false;
 };

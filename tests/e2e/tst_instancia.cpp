@@ -19,6 +19,7 @@ private slots:
 
     void segunda_en_la_misma_carpeta_trae_la_ventana();
     void dos_arranques_a_la_vez_dejan_una_ventana();
+    void pedida_durante_la_primera_consulta();
     void copia_matada_no_impide_arrancar();
 
 private:
@@ -111,6 +112,37 @@ void TestInstancia::dos_arranques_a_la_vez_dejan_una_ventana()
     QCOMPARE(servicio.peticiones().size(), 1);
     queda.cerrar();
     QVERIFY2(queda.salio_bien(), qPrintable(queda.diagnostico()));
+}
+
+// A second start while the first query still waits (the window shown early,
+// before the window listens for requests) is kept, and honoured once it does.
+void TestInstancia::pedida_durante_la_primera_consulta()
+{
+    const QString lenta = carpeta_nueva();
+    const QString otra = carpeta_nueva();
+    Copia delante(otra, escritorio);
+    QVERIFY2(delante.ventana_arriba(), qPrintable(delante.diagnostico()));
+    // Seconds more than the steps below take, well within the program's
+    // wait for data.
+    Respuesta tardia = Respuesta::j1();
+    tardia.retraso_ms = 8'000;
+    servicio.encolar(tardia);
+    Copia consultando(lenta, escritorio);
+    QVERIFY2(consultando.ventana_arriba(), qPrintable(consultando.diagnostico()));
+    // The other window back on top, then a start in the slow one's folder
+    // while its query waits.
+    {
+        Copia segunda(otra, escritorio);
+        QVERIFY2(segunda.salio_bien(), qPrintable(segunda.diagnostico()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(escritorio.al_frente(), delante.pid() + ' ' + delante.pid(), 60'000);
+    Copia segunda(lenta, escritorio);
+    QVERIFY2(segunda.salio_bien(), qPrintable(segunda.diagnostico()));
+    QTRY_COMPARE_WITH_TIMEOUT(escritorio.al_frente(), consultando.pid() + ' ' + consultando.pid(),
+                              60'000);
+    QVERIFY(!leer_archivos(lenta).value(QStringLiteral("humedad.txt")).isEmpty());
+    QCOMPARE(servicio.peticiones().size(), 2);
+    QVERIFY(delante.cerrar() && consultando.cerrar());
 }
 
 void TestInstancia::copia_matada_no_impide_arrancar()

@@ -1,29 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
-// Who owns a working folder, decided without a window: starts in this process
-// and in other processes (dueno_carpeta), all in a runtime folder of the
-// test's own.
+// Who owns a working folder, decided without a window: a start in this
+// process against starts in other processes (dueno_carpeta), never two on one
+// thread (on Windows a request only goes through once the owner's event loop
+// takes it), all in a folder of the test's own: the runtime folder on POSIX,
+// the temporary folder on Windows.
 #include "instancia/instancia_unica.h"
+#include "instancia/ruta_cerrojo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
-// Another process starting in `carpeta`.
+// Another process starting in `carpeta`, with dueno_carpeta's options.
 class Arranque
 {
 public:
-    explicit Arranque(const QString &carpeta)
+    explicit Arranque(const QString &carpeta, const QStringList &opciones = {})
     {
-        proceso.start(QStringLiteral(DUENO_CARPETA), {carpeta});
+        proceso.start(QCoreApplication::applicationDirPath() + QStringLiteral("/" DUENO_CARPETA),
+                      opciones + QStringList{carpeta});
     }
 
     ~Arranque()
@@ -32,14 +40,22 @@ public:
         proceso.waitForFinished(30'000);
     }
 
-    // The next line it prints, empty when it prints none.
+    // The next line it prints, empty when it prints none. This process's
+    // event loop runs meanwhile: an owner here answers.
     QByteArray linea()
     {
+        QSignalSpy escrito(&proceso, &QProcess::readyReadStandardOutput);
         while (!proceso.canReadLine()) {
-            if (!proceso.waitForReadyRead(30'000))
+            if (!escrito.wait(30'000))
                 return {};
         }
         return proceso.readLine().trimmed();
+    }
+
+    // Has ended by itself (perhaps already, while `linea` waited).
+    bool termino()
+    {
+        return proceso.state() == QProcess::NotRunning || proceso.waitForFinished(30'000);
     }
 
     // Killed the way a crash ends it, and reaped.
@@ -58,6 +74,16 @@ QStringList restos(const QString &carpeta, const QString &patron)
     return QDir(carpeta).entryList({patron}, QDir::Files | QDir::System | QDir::Hidden);
 }
 
+const QString CERROJOS = QStringLiteral("clima-*.lock");
+// A named pipe on Windows, never a file.
+const QString SOCKETS = QStringLiteral("clima-????????????????????????????????");
+
+#ifdef Q_OS_WIN
+constexpr bool WINDOWS = true;
+#else
+constexpr bool WINDOWS = false;
+#endif
+
 } // namespace
 
 class TestInstanciaUnica : public QObject
@@ -65,23 +91,45 @@ class TestInstanciaUnica : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void una_por_carpeta_data();
     void una_por_carpeta();
+    void dueno_ocupado_data();
+    void dueno_ocupado();
     void dueno_caido_no_bloquea_data();
     void dueno_caido_no_bloquea();
-    void dueno_mudo_no_bloquea();
+    void cerrojo_sin_respuesta_data();
+    void cerrojo_sin_respuesta();
+    void pedido_antes_de_conectar();
     void arranques_simultaneos_dejan_uno();
+#ifndef Q_OS_WIN
     void sin_carpeta_de_ejecucion_data();
     void sin_carpeta_de_ejecucion();
+#endif
     void al_terminar_libera_la_carpeta();
 
 private:
+    // The lock a start in `trabajo` takes.
+    QString cerrojo() const;
+
+    // Where the locks go: XDG_RUNTIME_DIR on POSIX; TMP and TEMP on Windows,
+    // put back after each test so that the next one's folders go there.
+    QList<const char *> variables;
+    QList<QByteArray> originales;
     std::unique_ptr<QTemporaryDir> ejecucion;
     std::unique_ptr<QTemporaryDir> trabajo;
 };
+
+void TestInstanciaUnica::initTestCase()
+{
+    variables = WINDOWS ? QList<const char *>{"TMP", "TEMP"}
+                        : QList<const char *>{"XDG_RUNTIME_DIR"};
+    for (const char *variable : variables)
+        originales.append(qgetenv(variable));
+}
 
 void TestInstanciaUnica::init()
 {
@@ -89,48 +137,106 @@ void TestInstanciaUnica::init()
     ejecucion = std::make_unique<QTemporaryDir>();
     trabajo = std::make_unique<QTemporaryDir>();
     QVERIFY(ejecucion->isValid() && trabajo->isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ejecucion->path()));
+    for (const char *variable : variables)
+        qputenv(variable, QFile::encodeName(QDir::toNativeSeparators(ejecucion->path())));
 }
 
 void TestInstanciaUnica::cleanup()
 {
+    for (qsizetype i = 0; i < variables.size(); ++i)
+        qputenv(variables[i], originales[i]);
     qunsetenv("TMPDIR");
     ejecucion.reset();
     trabajo.reset();
 }
 
+QString TestInstanciaUnica::cerrojo() const
+{
+    return ruta_cerrojo(trabajo->path()) + QStringLiteral(".lock");
+}
+
 void TestInstanciaUnica::una_por_carpeta_data()
 {
     QTest::addColumn<QString>("segunda");
+    QTest::addColumn<bool>("en_mayusculas"); // the whole path of `segunda`
     QTest::addColumn<bool>("misma");
 
-    QTest::newRow("the same folder") << QStringLiteral("a") << true;
-    QTest::newRow("the same folder, spelt otherwise") << QStringLiteral("a/sub/../.") << true;
-    QTest::newRow("the same folder through a link") << QStringLiteral("enlace") << true;
-    QTest::newRow("another folder") << QStringLiteral("b") << false;
-    QTest::newRow("a folder inside") << QStringLiteral("a/sub") << false;
+    QTest::newRow("the same folder") << QStringLiteral("a") << false << true;
+    QTest::newRow("the same folder, spelt otherwise")
+        << QStringLiteral("a/sub/../.") << false << true;
+    QTest::newRow("another folder") << QStringLiteral("b") << false << false;
+    QTest::newRow("a folder inside") << QStringLiteral("a/sub") << false << false;
+    // Windows' file names ignore case; elsewhere "A" is another folder.
+    QTest::newRow("its name in capitals") << QStringLiteral("A") << false << WINDOWS;
+    if (WINDOWS) {
+        QTest::newRow("the whole path in capitals") << QStringLiteral("a") << true << true;
+        QTest::newRow("another folder in capitals") << QStringLiteral("b") << true << false;
+    } else {
+        QTest::newRow("the same folder through a link")
+            << QStringLiteral("enlace") << false << true;
+    }
 }
 
 void TestInstanciaUnica::una_por_carpeta()
 {
     QFETCH(QString, segunda);
+    QFETCH(bool, en_mayusculas);
     QFETCH(bool, misma);
 
     const QDir base(trabajo->path());
-    QVERIFY(base.mkpath(QStringLiteral("a/sub")) && base.mkpath(QStringLiteral("b")));
-    QVERIFY(
-        QFile::link(base.filePath(QStringLiteral("a")), base.filePath(QStringLiteral("enlace"))));
+    // On Windows "A" is "a" already.
+    for (const char *carpeta : {"a/sub", "b", "A"})
+        QVERIFY(base.mkpath(QString::fromLatin1(carpeta)));
+    if (!WINDOWS) {
+        QVERIFY(QFile::link(base.filePath(QStringLiteral("a")),
+                            base.filePath(QStringLiteral("enlace"))));
+    }
+    const QString primera = base.filePath(QStringLiteral("a"));
+    segunda = base.filePath(segunda);
+    if (en_mayusculas)
+        segunda = segunda.toUpper();
+    QCOMPARE(ruta_cerrojo(primera) == ruta_cerrojo(segunda), misma);
 
-    InstanciaUnica primera(base.filePath(QStringLiteral("a")));
-    QVERIFY(primera.primera());
-    QSignalSpy pedida(&primera, &InstanciaUnica::ventana_pedida);
-    InstanciaUnica otra(base.filePath(segunda));
+    Arranque duena(primera);
+    QCOMPARE(duena.linea(), QByteArray("primera"));
+    InstanciaUnica otra(segunda);
     QCOMPARE(otra.primera(), !misma);
+    QCOMPARE(otra.atendida(), misma);
     if (misma)
-        QVERIFY(pedida.wait(30'000));
-    else
-        QVERIFY(!pedida.wait(200));
-    QCOMPARE(pedida.count(), misma ? 1 : 0);
+        QCOMPARE(duena.linea(), QByteArray("pedida"));
+}
+
+void TestInstanciaUnica::dueno_ocupado_data()
+{
+    QTest::addColumn<int>("ocupada_ms");
+    QTest::addColumn<int>("espera_ms");
+    QTest::addColumn<bool>("atendida");
+
+    constexpr int espera = InstanciaUnica::ESPERA_RESPUESTA_MS;
+    QTest::newRow("idle") << 0 << espera << true;
+    // As while a report file held by a reader is retried.
+    QTest::newRow("busy for a second") << 1'000 << espera << true;
+    QTest::newRow("busy past the wait") << 3'000 << 300 << false;
+}
+
+// An owner whose event loop stands still when the request comes is still the
+// owner: the later start waits for its answer, and leaves without one only
+// when the wait runs out, never opening a second window.
+void TestInstanciaUnica::dueno_ocupado()
+{
+    QFETCH(int, ocupada_ms);
+    QFETCH(int, espera_ms);
+    QFETCH(bool, atendida);
+
+    Arranque duena(trabajo->path(), {QStringLiteral("--ocupada"), QString::number(ocupada_ms)});
+    QCOMPARE(duena.linea(), QByteArray("primera"));
+    if (ocupada_ms > 0)
+        QCOMPARE(duena.linea(), QByteArray("ocupada"));
+    InstanciaUnica otra(trabajo->path(), espera_ms);
+    QVERIFY(!otra.primera());
+    QCOMPARE(otra.atendida(), atendida);
+    if (atendida)
+        QCOMPARE(duena.linea(), QByteArray("pedida"));
 }
 
 void TestInstanciaUnica::dueno_caido_no_bloquea_data()
@@ -138,9 +244,12 @@ void TestInstanciaUnica::dueno_caido_no_bloquea_data()
     QTest::addColumn<bool>("queda_cerrojo");
     QTest::addColumn<bool>("queda_socket");
 
-    QTest::newRow("killed: lock and socket left") << true << true;
-    QTest::newRow("only its lock left") << true << false;
-    QTest::newRow("only its socket left") << false << true;
+    // A named pipe goes with its process.
+    QTest::newRow("killed: its lock left") << true << !WINDOWS;
+    if (!WINDOWS) {
+        QTest::newRow("only its lock left") << true << false;
+        QTest::newRow("only its socket left") << false << true;
+    }
 }
 
 void TestInstanciaUnica::dueno_caido_no_bloquea()
@@ -154,37 +263,74 @@ void TestInstanciaUnica::dueno_caido_no_bloquea()
         QCOMPARE(caido.linea(), QByteArray("primera"));
         caido.matar();
     }
-    const QString lock = QStringLiteral("clima-*.lock");
-    const QString socket = QStringLiteral("clima-????????????????????????????????");
-    QCOMPARE(restos(ejecucion->path(), lock).size(), 1);
-    QCOMPARE(restos(ejecucion->path(), socket).size(), 1);
+    QCOMPARE(restos(ejecucion->path(), CERROJOS).size(), 1);
+    QCOMPARE(restos(ejecucion->path(), SOCKETS).size(), WINDOWS ? 0 : 1);
     if (!queda_cerrojo)
-        QVERIFY(QFile::remove(ejecucion->filePath(restos(ejecucion->path(), lock).first())));
-    if (!queda_socket)
-        QVERIFY(QFile::remove(ejecucion->filePath(restos(ejecucion->path(), socket).first())));
+        QVERIFY(QFile::remove(ejecucion->filePath(restos(ejecucion->path(), CERROJOS).first())));
+    if (!WINDOWS && !queda_socket)
+        QVERIFY(QFile::remove(ejecucion->filePath(restos(ejecucion->path(), SOCKETS).first())));
 
     InstanciaUnica siguiente(carpeta);
     QVERIFY(siguiente.primera());
     // It listens where the dead one did: the start after it reaches it.
     QSignalSpy pedida(&siguiente, &InstanciaUnica::ventana_pedida);
-    InstanciaUnica otra(carpeta);
-    QVERIFY(!otra.primera());
-    QVERIFY(pedida.wait(30'000));
+    Arranque otra(carpeta);
+    QCOMPARE(otra.linea(), QByteArray("segunda atendida"));
+    QCOMPARE(pedida.count(), 1);
 }
 
-// An owner that holds the lock but cannot be reached keeps no one from
-// running: the next start waits a moment, then runs unguarded.
-void TestInstanciaUnica::dueno_mudo_no_bloquea()
+void TestInstanciaUnica::cerrojo_sin_respuesta_data()
+{
+    QTest::addColumn<bool>("de_un_vivo");
+    QTest::addColumn<bool>("primera");
+
+    // A copy that could not listen, or has not yet: never a second window
+    // beside it.
+    QTest::newRow("held by a live process") << true << false;
+    // Left half written by a crash: it names no process to wait for.
+    QTest::newRow("empty, held by none") << false << true;
+}
+
+// A lock whose owner never answers: after its wait, the later start leaves
+// when the lock names a live process, and takes the folder when it names none.
+void TestInstanciaUnica::cerrojo_sin_respuesta()
+{
+    QFETCH(bool, de_un_vivo);
+    QFETCH(bool, primera);
+
+    // This process is the live one.
+    QLockFile ajeno(cerrojo());
+    if (de_un_vivo) {
+        QVERIFY(ajeno.tryLock(0));
+    } else {
+        QFile vacio(cerrojo());
+        QVERIFY(vacio.open(QIODevice::WriteOnly));
+    }
+    InstanciaUnica siguiente(trabajo->path(), 300);
+    QCOMPARE(siguiente.primera(), primera);
+    QVERIFY(!siguiente.atendida());
+    if (primera) {
+        Arranque otra(trabajo->path());
+        QCOMPARE(otra.linea(), QByteArray("segunda atendida"));
+    }
+}
+
+// A request that comes before the window is connected (a second start while
+// the first query runs) is kept and told once something listens, and once only.
+void TestInstanciaUnica::pedido_antes_de_conectar()
 {
     InstanciaUnica duena(trabajo->path());
     QVERIFY(duena.primera());
-    const QStringList sockets = restos(ejecucion->path(),
-                                       QStringLiteral("clima-????????????????????????????????"));
-    QCOMPARE(sockets.size(), 1);
-    QVERIFY(QFile::remove(ejecucion->filePath(sockets.first())));
-
-    InstanciaUnica siguiente(trabajo->path());
-    QVERIFY(siguiente.primera());
+    {
+        Arranque temprana(trabajo->path());
+        QCOMPARE(temprana.linea(), QByteArray("segunda atendida"));
+    }
+    QSignalSpy pedida(&duena, &InstanciaUnica::ventana_pedida);
+    QCOMPARE(pedida.count(), 0);
+    QVERIFY(pedida.wait(30'000));
+    Arranque tardia(trabajo->path());
+    QCOMPARE(tardia.linea(), QByteArray("segunda atendida"));
+    QCOMPARE(pedida.count(), 2);
 }
 
 void TestInstanciaUnica::arranques_simultaneos_dejan_uno()
@@ -204,8 +350,8 @@ void TestInstanciaUnica::arranques_simultaneos_dejan_uno()
             duena = arranque.get();
             continue;
         }
-        QCOMPARE(linea, QByteArray("segunda"));
-        QVERIFY(arranque->proceso.waitForFinished(30'000));
+        QCOMPARE(linea, QByteArray("segunda atendida"));
+        QVERIFY(arranque->termino());
         QCOMPARE(arranque->proceso.exitStatus(), QProcess::NormalExit);
         QCOMPARE(arranque->proceso.exitCode(), 0);
         ++segundas;
@@ -216,6 +362,7 @@ void TestInstanciaUnica::arranques_simultaneos_dejan_uno()
         QCOMPARE(duena->linea(), QByteArray("pedida"));
 }
 
+#ifndef Q_OS_WIN
 void TestInstanciaUnica::sin_carpeta_de_ejecucion_data()
 {
     QTest::addColumn<QString>("caso");
@@ -266,12 +413,14 @@ void TestInstanciaUnica::sin_carpeta_de_ejecucion()
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(propia));
     }
 
-    InstanciaUnica primera(trabajo->path());
+    Arranque primera(trabajo->path());
+    QCOMPARE(primera.linea(), QByteArray("primera"));
     InstanciaUnica otra(trabajo->path());
-    QVERIFY(primera.primera());
     QCOMPARE(otra.primera(), !guardada);
+    QCOMPARE(otra.atendida(), guardada);
     QCOMPARE(restos(vigilada, QStringLiteral("clima-*")).isEmpty(), !guardada);
 }
+#endif
 
 void TestInstanciaUnica::al_terminar_libera_la_carpeta()
 {
