@@ -124,7 +124,8 @@ void TstArchivo::ruta_inutilizable()
     const QString error = escribir_archivo(ruta, "contenido", [&fallos] { ++fallos; });
     QVERIFY2(error.startsWith(ruta + QLatin1String(": ")), qPrintable(error));
     QVERIFY(error.size() > ruta.size() + 2); // a reason follows the path
-    QCOMPARE(fallos, 1); // for good: not tried again
+    // A failure for good: told at once, not tried again.
+    QCOMPARE(fallos, 1);
     // Nothing left behind, neither beside the path nor inside the directory.
     QCOMPARE(entradas(tmp.path()), quedan);
     for (const QString &carpeta : quedan)
