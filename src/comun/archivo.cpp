@@ -17,29 +17,43 @@ namespace {
 constexpr int ESPERA_ARCHIVO_EN_USO_MS = 2000;
 constexpr unsigned long PAUSA_ARCHIVO_EN_USO_MS = 25;
 
-QString reemplazar(const QString &ruta, const QByteArray &contenido)
+// One replacement's failure: its description, and whether another program's
+// hold on the file caused it. An empty description is a success.
+struct Intento
+{
+    QString error;
+    bool archivo_en_uso = false;
+};
+
+Intento reemplazar(const QString &ruta, const QByteArray &contenido)
 {
     QSaveFile archivo(ruta);
+    const auto fallo = [&ruta, &archivo] {
+        return Intento{ruta + QLatin1String(": ") + archivo.errorString(), false};
+    };
     // A directory that allows no temporary file still gets its file, in place.
     archivo.setDirectWriteFallback(true);
     // Unbuffered, so that a full disk shows up in write() and not as a short
     // file that commit() would still accept.
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return ruta + QLatin1String(": ") + archivo.errorString();
+        return fallo();
     // A full disk first takes what fits without an error; only the next write
     // says why.
     for (qint64 escritos = 0; escritos < contenido.size();) {
         const qint64 n = archivo.write(contenido.constData() + escritos,
                                        contenido.size() - escritos);
         if (n <= 0) {
-            QString error = ruta + QLatin1String(": ") + archivo.errorString();
+            Intento intento = fallo();
             archivo.cancelWriting();
-            return error;
+            return intento;
         }
         escritos += n;
     }
-    if (!archivo.commit())
-        return ruta + QLatin1String(": ") + archivo.errorString();
+    if (!archivo.commit()) {
+        Intento intento = fallo();
+        intento.archivo_en_uso = fallo_por_archivo_en_uso(archivo.error(), archivo.errorString());
+        return intento;
+    }
     return {};
 }
 
@@ -55,14 +69,19 @@ QByteArray texto_para_disco(const QString &texto)
 #endif
 }
 
-QString escribir_archivo(const QString &ruta, const QByteArray &contenido)
+QString escribir_archivo(const QString &ruta, const QByteArray &contenido,
+                         const std::function<void()> &tras_fallo)
 {
     // A failed replacement leaves the old file whole, so trying again is safe.
     const QDeadlineTimer plazo(ESPERA_ARCHIVO_EN_USO_MS);
     for (;;) {
-        QString error = reemplazar(ruta, contenido);
-        if (error.isEmpty() || plazo.hasExpired() || !archivo_en_uso(ruta))
-            return error;
+        const Intento intento = reemplazar(ruta, contenido);
+        if (intento.error.isEmpty())
+            return {};
+        if (tras_fallo)
+            tras_fallo();
+        if (!intento.archivo_en_uso || plazo.hasExpired())
+            return intento.error;
         QThread::msleep(PAUSA_ARCHIVO_EN_USO_MS);
     }
 }

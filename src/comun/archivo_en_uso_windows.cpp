@@ -2,21 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "comun/archivo_en_uso.h"
 
-#include <QDir>
-
 #include <windows.h>
 
-// Replacing a file needs DELETE access to it; asking for that alone, with
-// every kind of sharing, fails with a sharing violation exactly while another
-// handle denies delete sharing.
-bool archivo_en_uso(const QString &ruta)
+// QSaveFile replaces the file with MoveFileEx, which refuses while another
+// handle denies delete sharing: with access denied (Windows, Wine), or a
+// sharing violation. Qt keeps only the system's text for the code, which
+// qt_error_string() gives for the same code word for word.
+bool fallo_por_archivo_en_uso(QFileDevice::FileError error, const QString &descripcion)
 {
-    const std::wstring nativa = QDir::toNativeSeparators(ruta).toStdWString();
-    HANDLE h = CreateFileW(nativa.c_str(), DELETE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_SHARING_VIOLATION;
-    CloseHandle(h);
-    return false;
+    return error == QFileDevice::RenameError
+           && (descripcion == qt_error_string(ERROR_ACCESS_DENIED)
+               || descripcion == qt_error_string(ERROR_SHARING_VIOLATION));
 }

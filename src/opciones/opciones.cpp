@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "opciones/opciones.h"
 
+#include "comun/consola_padre.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -29,9 +31,12 @@ const char AYUDA[] = "Uso: clima [opciones]\n"
                      "-platform, -style, -stylesheet, -reverse, -qwindowgeometry o -display.\n";
 
 // Plain stdio: on Windows, where the program has no console, QCommandLineParser
-// would show a message box instead; this still reaches a pipe.
+// would show a message box instead; this reaches a pipe, and the console the
+// command was typed in.
 int escribir(std::FILE *destino, const QString &texto, int estado)
 {
+    if (escribir_en_consola_padre(destino, texto))
+        return estado;
     const QByteArray bytes = texto.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
     std::fflush(destino);

@@ -19,3 +19,9 @@ void AvisoRed::alcance_cambiado(Alcance alcance)
         asentamiento.stop(); // gone again: a query now would only fail
     anterior = alcance;
 }
+
+void AvisoRed::alcance_leido(Alcance alcance)
+{
+    if (!anterior)
+        alcance_cambiado(alcance);
+}

@@ -26,6 +26,11 @@ public:
     // A reachability the system reports; the first one only says where it starts.
     void alcance_cambiado(QNetworkInformation::Reachability alcance);
 
+    // The reachability read when following began, which answers later than
+    // changes may come: it says where it starts unless a change came first,
+    // which is newer.
+    void alcance_leido(QNetworkInformation::Reachability alcance);
+
 signals:
     void red_recuperada();
 

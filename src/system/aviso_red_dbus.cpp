@@ -7,7 +7,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QVariantMap>
 
@@ -73,9 +74,15 @@ void AvisoRed::seguir_al_sistema()
     pregunta << NM_SERVICIO << ESTADO;
     // A NetworkManager that is not running stays so.
     pregunta.setAutoStartService(false);
-    const QDBusReply<QDBusVariant> estado = bus.call(pregunta);
-    if (estado.isValid())
-        alcance_cambiado(alcance_de(estado.value().variant().toUInt()));
+    // Not waited for: a NetworkManager that hangs must not freeze the window.
+    auto *respuesta = new QDBusPendingCallWatcher(bus.asyncCall(pregunta), this);
+    connect(respuesta, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher *llamada) {
+                const QDBusPendingReply<QDBusVariant> estado = *llamada;
+                if (estado.isValid())
+                    alcance_leido(alcance_de(estado.value().variant().toUInt()));
+                llamada->deleteLater();
+            });
 }
 
 #include "aviso_red_dbus.moc"

@@ -12,6 +12,7 @@
 #include "weather/consulta.h"
 #include "weather/pronostico.h"
 #include "weather/reporte.h"
+#include "window/barra_oscura.h"
 #include "window/estilos.h"
 #include "window/etiqueta_emoji.h"
 #include "window/primer_cuadro.h"
@@ -84,6 +85,7 @@ AppClima::AppClima() : ajustes(ajustes_ventana())
     setStyleSheet(QString::fromUtf8(estilos::VENTANA));
     setWindowIcon(crear_icono_sol());
     construir_widgets();
+    pedir_barra_oscura(this);
 
     // Refreshes like the "Actualizar" button; a query already running makes it wait.
     auto *atajo_actualizar = new QShortcut(this);

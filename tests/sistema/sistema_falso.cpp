@@ -5,14 +5,19 @@
 // The tests drive it over that bus, at /prueba, interface
 // io.github.clima.Prueba:
 //
-//   Estado(u)  NetworkManager's State from now on (70: online, 20: offline),
-//              announced with PropertiesChanged
-//   Dormir(b)  logind's PrepareForSleep(b): true before a sleep, false on waking
+//   Estado(u)   NetworkManager's State from now on (70: online, 20: offline),
+//               announced with PropertiesChanged
+//   Retener(b)  true: NetworkManager keeps its answers to Get from now on, as
+//               a busy or hung one does; false: it gives the kept ones (each
+//               with the state of when it was asked) and answers at once again
+//   Dormir(b)   logind's PrepareForSleep(b): true before a sleep, false on waking
 //
 // It starts online, and prints "listo" once it owns both names.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QVariantMap>
 
 #include <cstdio>
@@ -25,11 +30,11 @@ constexpr uint CONECTIVIDAD_NINGUNA = 1;
 
 } // namespace
 
-class NetworkManagerFalso : public QObject
+// NetworkManager's object, which answers Properties.Get by hand so that it can
+// keep its answers.
+class NetworkManagerFalso : public QDBusVirtualObject
 {
     Q_OBJECT
-    Q_PROPERTY(uint State READ State)
-    Q_PROPERTY(uint Connectivity READ Connectivity)
 
 public:
     uint State() const { return estado; }
@@ -38,7 +43,26 @@ public:
         return estado == NM_CONECTADO ? CONECTIVIDAD_PLENA : CONECTIVIDAD_NINGUNA;
     }
 
+    bool handleMessage(const QDBusMessage &mensaje, const QDBusConnection &bus) override
+    {
+        if (mensaje.interface() != QLatin1String("org.freedesktop.DBus.Properties")
+            || mensaje.member() != QLatin1String("Get")
+            || mensaje.arguments().value(1) != QLatin1String("State"))
+            return false;
+        const QDBusMessage respuesta = mensaje.createReply(
+            QVariant::fromValue(QDBusVariant(State())));
+        if (retener)
+            retenidas << respuesta;
+        else
+            bus.send(respuesta);
+        return true;
+    }
+
+    QString introspect(const QString &) const override { return {}; }
+
     uint estado = NM_CONECTADO;
+    bool retener = false;
+    QList<QDBusMessage> retenidas;
 };
 
 class Mando : public QObject
@@ -62,6 +86,16 @@ public slots:
         QDBusConnection::systemBus().send(cambio);
     }
 
+    void Retener(bool retener)
+    {
+        nm.retener = retener;
+        if (retener)
+            return;
+        for (const QDBusMessage &respuesta : std::as_const(nm.retenidas))
+            QDBusConnection::systemBus().send(respuesta);
+        nm.retenidas.clear();
+    }
+
     void Dormir(bool antes)
     {
         QDBusMessage aviso = QDBusMessage::createSignal(
@@ -81,9 +115,7 @@ int main(int argc, char *argv[])
     QDBusConnection bus = QDBusConnection::systemBus();
     NetworkManagerFalso nm;
     Mando mando(nm);
-    if (!bus.registerObject(QStringLiteral("/org/freedesktop/NetworkManager"),
-                            QStringLiteral("org.freedesktop.NetworkManager"), &nm,
-                            QDBusConnection::ExportAllProperties)
+    if (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/NetworkManager"), &nm)
         || !bus.registerObject(QStringLiteral("/prueba"), QStringLiteral("io.github.clima.Prueba"),
                                &mando, QDBusConnection::ExportAllSlots)
         || !bus.registerService(QStringLiteral("org.freedesktop.NetworkManager"))

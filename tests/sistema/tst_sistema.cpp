@@ -52,6 +52,11 @@ void dormir(bool antes)
     mandar(QStringLiteral("Dormir"), antes);
 }
 
+void retener_respuestas(bool retener)
+{
+    mandar(QStringLiteral("Retener"), retener);
+}
+
 } // namespace
 
 class TestSistema : public QObject
@@ -70,6 +75,8 @@ private slots:
     void despertar();
     void aviso_durante_una_consulta_espera_data();
     void aviso_durante_una_consulta_espera();
+    void estado_que_tarda_data();
+    void estado_que_tarda();
 
 private:
     // A window built against `servicio` and listening to the system.
@@ -110,7 +117,8 @@ void TestSistema::init()
     servicio = std::make_unique<ServicioPrueba>();
     QVERIFY2(servicio->escuchar(), qPrintable(servicio->error()));
     publicar_plazos(PLAZOS);
-    // Every window starts online.
+    // Every window starts online, and is told so at once.
+    retener_respuestas(false);
     estado_red(NM_CONECTADO);
 }
 
@@ -250,6 +258,51 @@ void TestSistema::aviso_durante_una_consulta_espera()
     QTRY_COMPARE(servicio->peticiones().size(), 3);
     QTest::qWait(4 * PLAZOS.asentamiento_red_ms);
     QCOMPARE(servicio->peticiones().size(), 3);
+    QCOMPARE(estado(*ventana), ESTADO_ACTUALIZADO);
+}
+
+void TestSistema::estado_que_tarda_data()
+{
+    QTest::addColumn<uint>("al_preguntar"); // NetworkManager's state when the window asks
+    QTest::addColumn<QList<uint>>("antes"); // changes before the answer comes
+    QTest::addColumn<bool>("responde");
+    QTest::addColumn<QList<uint>>("despues");
+    QTest::addColumn<int>("consultas"); // after the start-up one
+
+    QTest::newRow("answered late: offline, then back")
+        << NM_DESCONECTADO << QList<uint>{} << true << QList<uint>{NM_CONECTADO} << 1;
+    QTest::newRow("a change before the answer wins over it")
+        << NM_CONECTADO << QList<uint>{NM_DESCONECTADO} << true << QList<uint>{} << 0;
+    QTest::newRow("never answered: the changes alone")
+        << NM_CONECTADO << QList<uint>{NM_DESCONECTADO, NM_CONECTADO} << false << QList<uint>{}
+        << 1;
+}
+
+// The window asks NetworkManager for its state without waiting: one that is
+// slow to answer, or never does, keeps nothing from going on meanwhile.
+void TestSistema::estado_que_tarda()
+{
+    QFETCH(uint, al_preguntar);
+    QFETCH(QList<uint>, antes);
+    QFETCH(bool, responde);
+    QFETCH(QList<uint>, despues);
+    QFETCH(int, consultas);
+
+    estado_red(al_preguntar);
+    retener_respuestas(true);
+    // Back here only once the window has asked; a window that waited for the
+    // answer would wait for good (until D-Bus gives up on it).
+    const auto ventana = ventana_atenta();
+    QCOMPARE(servicio->peticiones().size(), 1);
+    for (const uint estado : antes)
+        estado_red(estado);
+    if (responde)
+        retener_respuestas(false);
+    for (const uint estado : despues)
+        estado_red(estado);
+    QTest::qWait(4 * PLAZOS.asentamiento_red_ms);
+
+    QCOMPARE(servicio->peticiones().size(), 1 + consultas);
     QCOMPARE(estado(*ventana), ESTADO_ACTUALIZADO);
 }
 

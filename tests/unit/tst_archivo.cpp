@@ -16,6 +16,10 @@
 
 namespace {
 
+// A reader's hold that ends right after the first replacement failed, in the
+// gap before the update decides whether to try again.
+constexpr int HASTA_EL_PRIMER_FALLO = -1;
+
 QStringList entradas(const QString &carpeta)
 {
     return QDir(carpeta).entryList(
@@ -116,9 +120,12 @@ void TstArchivo::ruta_inutilizable()
         QVERIFY(QDir(tmp.path()).mkdir(carpeta));
     const QString ruta = tmp.filePath(nombre);
 
-    const QString error = escribir_archivo(ruta, "contenido");
+    int fallos = 0;
+    const QString error = escribir_archivo(ruta, "contenido", [&fallos] { ++fallos; });
     QVERIFY2(error.startsWith(ruta + QLatin1String(": ")), qPrintable(error));
     QVERIFY(error.size() > ruta.size() + 2); // a reason follows the path
+    // A failure for good: told at once, not tried again.
+    QCOMPARE(fallos, 1);
     // Nothing left behind, neither beside the path nor inside the directory.
     QCOMPARE(entradas(tmp.path()), quedan);
     for (const QString &carpeta : quedan)
@@ -130,6 +137,8 @@ void TstArchivo::lector_que_lo_retiene_data()
     QTest::addColumn<int>("retenido_ms");
     QTest::addColumn<bool>("reemplazado");
 
+    QTest::newRow("let go just after the first replacement failed")
+        << HASTA_EL_PRIMER_FALLO << true;
     QTest::newRow("a moment") << 100 << true;
     QTest::newRow("a second, as overlay software that reads it every second") << 1000 << true;
 #ifdef Q_OS_WIN
@@ -156,12 +165,28 @@ void TstArchivo::lector_que_lo_retiene()
 
     std::FILE *lector = std::fopen(QFile::encodeName(ruta).constData(), "rb");
     QVERIFY(lector);
-    std::thread soltar([lector, retenido_ms] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(retenido_ms));
+    QString error;
+    if (retenido_ms == HASTA_EL_PRIMER_FALLO) {
+        int fallos = 0;
+        error = escribir_archivo(ruta, nuevo, [&] {
+            if (fallos++ == 0)
+                std::fclose(lector);
+        });
+#ifdef Q_OS_WIN
+        // The hold made the first replacement fail; the second found it gone.
+        QCOMPARE(fallos, 1);
+#else
+        QCOMPARE(fallos, 0);
         std::fclose(lector);
-    });
-    const QString error = escribir_archivo(ruta, nuevo);
-    soltar.join();
+#endif
+    } else {
+        std::thread soltar([lector, retenido_ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(retenido_ms));
+            std::fclose(lector);
+        });
+        error = escribir_archivo(ruta, nuevo);
+        soltar.join();
+    }
 
     QFile archivo(ruta);
     QVERIFY(archivo.open(QIODevice::ReadOnly));

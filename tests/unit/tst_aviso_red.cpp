@@ -24,6 +24,8 @@ private slots:
     void vuelta_de_la_red_data();
     void vuelta_de_la_red();
     void espera_a_que_se_asiente();
+    void lectura_tardia_data();
+    void lectura_tardia();
 };
 
 // Each burst comes at once; between bursts the settling time passes.
@@ -82,6 +84,47 @@ void TstAvisoRed::espera_a_que_se_asiente()
 
     QCOMPARE(vueltas.size(), 0);
     QVERIFY(vueltas.wait(10 * ASENTAMIENTO_MS));
+}
+
+// The state read at the start answers after the changes that came meanwhile,
+// which are newer: it only counts when nothing came before it.
+void TstAvisoRed::lectura_tardia_data()
+{
+    QTest::addColumn<Cambios>("antes"); // changes that came before the answer
+    QTest::addColumn<Alcance>("leido");
+    QTest::addColumn<Cambios>("despues");
+    QTest::addColumn<int>("avisos");
+
+    const Alcance en_linea = Alcance::Online;
+    const Alcance sin_red = Alcance::Disconnected;
+
+    QTest::newRow("read offline, then back") << Cambios{} << sin_red << Cambios{en_linea} << 1;
+    QTest::newRow("read online") << Cambios{} << en_linea << Cambios{} << 0;
+    QTest::newRow("read online, then lost and back")
+        << Cambios{} << en_linea << Cambios{sin_red, en_linea} << 1;
+    QTest::newRow("lost before an older online answer: no return")
+        << Cambios{sin_red} << en_linea << Cambios{} << 0;
+    QTest::newRow("lost and back before an older offline answer: still back")
+        << Cambios{sin_red, en_linea} << sin_red << Cambios{} << 1;
+}
+
+void TstAvisoRed::lectura_tardia()
+{
+    QFETCH(Cambios, antes);
+    QFETCH(Alcance, leido);
+    QFETCH(Cambios, despues);
+    QFETCH(int, avisos);
+
+    AvisoRed aviso(ASENTAMIENTO_MS);
+    QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
+    for (const Alcance alcance : antes)
+        aviso.alcance_cambiado(alcance);
+    aviso.alcance_leido(leido);
+    for (const Alcance alcance : despues)
+        aviso.alcance_cambiado(alcance);
+    QTest::qWait(3 * ASENTAMIENTO_MS);
+
+    QCOMPARE(vueltas.size(), avisos);
 }
 
 QTEST_GUILESS_MAIN(TstAvisoRed)
