@@ -34,7 +34,7 @@ private:
     {
         QDataStream datos(mensaje);
         datos.setVersion(VERSION_CONTROL);
-        Mensaje tipo {};
+        Mensaje tipo{};
         datos >> tipo;
         if ((servicio == nullptr) != (tipo == Mensaje::Crear)) {
             qWarning("control connection: message %d out of place", int(tipo));
@@ -44,14 +44,15 @@ private:
         Respuesta respuesta;
         switch (tipo) {
         case Mensaje::Crear: {
-            CifradoPrueba cifrado {};
+            CifradoPrueba cifrado{};
             QString certificados;
             datos >> cifrado >> certificados;
             servicio = new ServicioLocal(cifrado, certificados, this);
-            servicio->al_recibir([this](const Peticion &peticion, std::function<void()> seguir) {
-                en_espera.insert(++ultima, std::move(seguir));
-                enviar_mensaje(*socket, Mensaje::Peticion, ultima, peticion);
-            });
+            servicio->al_recibir(
+                [this](const Peticion &peticion, const std::function<void()> &seguir) {
+                    en_espera.insert(++ultima, seguir);
+                    enviar_mensaje(*socket, Mensaje::Peticion, ultima, peticion);
+                });
             break;
         }
         case Mensaje::Escuchar: {

@@ -39,7 +39,7 @@ void enviar_mensaje(QIODevice &canal, Mensaje tipo, const Campos &...campos)
     QByteArray mensaje;
     QDataStream datos(&mensaje, QIODevice::WriteOnly);
     datos.setVersion(VERSION_CONTROL);
-    (datos << tipo << ... << campos);
+    ((datos << tipo) << ... << campos);
     QDataStream salida(&canal);
     salida.setVersion(VERSION_CONTROL);
     salida << mensaje;

@@ -92,7 +92,7 @@ void ServicioRemoto::leer()
     while (const std::optional<QByteArray> mensaje = leer_mensaje(*control)) {
         QDataStream datos(*mensaje);
         datos.setVersion(VERSION_CONTROL);
-        Mensaje tipo {};
+        Mensaje tipo{};
         datos >> tipo;
         if (tipo != Mensaje::Peticion) {
             respuestas.append(mensaje->mid(1));
