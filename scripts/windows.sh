@@ -16,20 +16,30 @@ cd "$(dirname "$0")/.."
 scripts/instalar-dependencias.sh windows pruebas
 qt=$(scripts/qt-windows.sh | tail -n 1)
 
+# The tests' HTTPS service runs on Linux beside them (Wine's Schannel cannot
+# serve TLS): servicio_prueba of the Linux build in build/ when ./test.sh made
+# one, else of a build of that program alone.
+linux=build
+if ! grep -qs '^BUILD_TESTING:BOOL=ON' "$linux/CMakeCache.txt"; then
+    linux=build-servicio
+    cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+fi
+cmake --build "$linux" --target servicio_prueba
+
 construccion=build-windows
 cmake -S . -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" "$@"
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCLIMA_SERVICIO_APARTE="$PWD/$linux/tests/servicio/servicio_prueba" "$@"
 cmake --build "$construccion"
 
-# The Wine prefix is made once, before the tests start side by side. Wine
-# hands no QT_* variable of Linux to a Windows program, so what the tests need
-# of them goes into the prefix's environment: Qt's messages and Qt Test's
-# output on the standard streams (not the debugger's log, as without a
-# console), and the offscreen platform, as the Linux suite runs.
+# The Wine prefix is made once, before the tests start side by side. Qt's
+# messages and Qt Test's output go to the standard streams (not to the
+# debugger's log, as without a console). The platform is each test's own
+# (tests/windows/wine.sh hands it on): a value in the prefix would override it.
 wine="$construccion/tests/windows/wine.sh"
 "$wine" wineboot --init
 "$wine" reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f
-"$wine" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f
+"$wine" reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f 2> /dev/null || true
 rm -f "$construccion/pruebas.xml"
 estado=0
 ctest --test-dir "$construccion" --output-on-failure --no-tests=error \

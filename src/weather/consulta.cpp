@@ -43,6 +43,14 @@ QByteArray cuerpo_utf8(const QByteArray &cuerpo, const QByteArray &content_type)
     return cuerpo;
 }
 
+QSslError error_tls_principal(const QList<QSslError> &errores)
+{
+    const QSslError primero = errores.value(0);
+    if (primero.error() == QSslError::CertificateUntrusted && primero.certificate().isSelfSigned())
+        return QSslError(QSslError::SelfSignedCertificate, primero.certificate());
+    return primero;
+}
+
 QSslConfiguration configuracion_tls()
 {
     // What Qt offers by itself for a request that allows HTTP/2, spelled out:
@@ -119,6 +127,9 @@ RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url, const Pl
     peticion.setTransferTimeout(plazos.espera_ms);
 
     const std::unique_ptr<QNetworkReply> respuesta(red.get(peticion));
+    QList<QSslError> errores_tls;
+    QObject::connect(respuesta.get(), &QNetworkReply::sslErrors,
+                     [&errores_tls](const QList<QSslError> &errores) { errores_tls = errores; });
     QEventLoop espera;
     QObject::connect(respuesta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
     // A service that keeps dripping bytes never trips the per-wait time-out.
@@ -156,6 +167,10 @@ RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url, const Pl
         r.error = plazo_vencido ? QStringLiteral("la consulta superó el plazo de %1 s")
                                       .arg(segundos(plazos.consulta_ms))
                                 : respuesta->errorString();
+        // The description names the TLS library's first certificate error.
+        if (error_red == QNetworkReply::SslHandshakeFailedError && !errores_tls.isEmpty())
+            r.error.replace(errores_tls.first().errorString(),
+                            error_tls_principal(errores_tls).errorString());
         return r;
     }
     QJsonParseError error_json;

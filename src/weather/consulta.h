@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QList>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <QString>
 #include <QUrl>
 
@@ -33,6 +35,12 @@ struct RespuestaServicio
     QJsonDocument documento;
     QString error;
 };
+
+// The certificate error that a failed handshake is told by: the first one,
+// in the same words whichever TLS library found it. A certificate that signed
+// itself and that no one trusts is "self-signed" (OpenSSL's word; Schannel
+// calls it an untrusted root).
+QSslError error_tls_principal(const QList<QSslError> &errores);
 
 // The TLS settings of every query, and of the connection opened ahead of the
 // first one: with other settings that connection would not be reused.

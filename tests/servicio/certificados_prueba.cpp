@@ -33,5 +33,9 @@ QSslConfiguration configuracion_servidor(const QString &carpeta, const QString &
     configuracion.setLocalCertificateChain(cadena);
     configuracion.setPrivateKey(clave);
     configuracion.setPeerVerifyMode(QSslSocket::VerifyNone);
+    // It speaks HTTP/1.1 and says so, as a real service names what it
+    // chose: Wine's Schannel fails a client's handshake that offered
+    // protocols when the server chose none.
+    configuracion.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
     return configuracion;
 }

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "conexion_prueba.h"
 
-#include "servicio_prueba.h"
+#include "servicio_local.h"
+
+#include <QPointer>
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -43,7 +45,7 @@ QByteArray cabeza(const Respuesta &respuesta)
 
 } // namespace
 
-ConexionPrueba::ConexionPrueba(QTcpSocket *socket, int numero, ServicioPrueba *servicio)
+ConexionPrueba::ConexionPrueba(QTcpSocket *socket, int numero, ServicioLocal *servicio)
     : QObject(servicio), socket(socket), numero(numero), servicio(servicio), goteo(new QTimer(this))
 {
     socket->setParent(this);
@@ -83,13 +85,21 @@ void ConexionPrueba::leer()
         recibido.remove(0, largo_total);
 
         respondiendo = true;
-        const Respuesta respuesta = servicio->atender(peticion);
-        if (respuesta.retraso_ms > 0)
-            QTimer::singleShot(respuesta.retraso_ms, this,
-                               [this, respuesta] { enviar(respuesta); });
-        else
-            enviar(respuesta);
+        // The answer may wait for the one who hears the request; the client
+        // may have gone meanwhile.
+        servicio->atender(peticion, [conexion = QPointer(this)](const Respuesta &respuesta) {
+            if (conexion)
+                conexion->responder(respuesta);
+        });
     }
+}
+
+void ConexionPrueba::responder(const Respuesta &respuesta)
+{
+    if (respuesta.retraso_ms > 0)
+        QTimer::singleShot(respuesta.retraso_ms, this, [this, respuesta] { enviar(respuesta); });
+    else
+        enviar(respuesta);
 }
 
 void ConexionPrueba::enviar(const Respuesta &respuesta)

@@ -8,7 +8,7 @@
 
 class QTcpSocket;
 class QTimer;
-class ServicioPrueba;
+class ServicioLocal;
 
 // One client connection of the test service: reads HTTP/1.1 requests one after
 // another on it (keep-alive) and writes each scripted answer.
@@ -17,17 +17,18 @@ class ConexionPrueba : public QObject
     Q_OBJECT
 
 public:
-    ConexionPrueba(QTcpSocket *socket, int numero, ServicioPrueba *servicio);
+    ConexionPrueba(QTcpSocket *socket, int numero, ServicioLocal *servicio);
 
 private:
     void leer();
+    void responder(const Respuesta &respuesta);
     void enviar(const Respuesta &respuesta);
     void gotear();
     void terminar_respuesta();
 
     QTcpSocket *socket;
     int numero;
-    ServicioPrueba *servicio;
+    ServicioLocal *servicio;
     QTimer *goteo;
     QByteArray recibido;
     QByteArray por_gotear;

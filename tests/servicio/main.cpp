@@ -4,6 +4,7 @@
 // a screenshot, a benchmark or a packaging check of the real executable.
 //
 //   servicio_prueba [--puerto N] [--certs DIR] [--cuerpo FILE]
+//   servicio_prueba --control FILE
 //
 //   --puerto N     port on 127.0.0.1 (default 48443)
 //   --certs DIR    folder made by generar_certificados.sh; the service presents
@@ -12,11 +13,19 @@
 //   --cuerpo FILE  body of every answer, sent as application/json with status 200
 //                  (default: the built-in j1 document, a sunny 23 °C day)
 //
+//   --control FILE test services for test programs in other processes (the
+//                  Windows tests under Wine, see control_servicio.h): listens
+//                  for control connections on a free port of 127.0.0.1 and
+//                  writes that port into FILE; each test program names the
+//                  certificates it trusts. The other options do not apply.
+//
 // Prints "escuchando en https://127.0.0.1:N" once it accepts connections, then
 // serves until it is killed. A client must trust DIR/ca.pem; the real program,
 // which trusts only the system's folder, can be run under `unshare -m` with
 // DIR/confianza bind-mounted over /etc/ssl/certs.
-#include "servicio_prueba.h"
+#include "certificados_prueba.h"
+#include "control_servicio.h"
+#include "servicio_local.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,8 +49,20 @@ int main(int argc, char *argv[])
     const QCommandLineOption cuerpo(QStringLiteral("cuerpo"),
                                     QStringLiteral("Cuerpo JSON de cada respuesta."),
                                     QStringLiteral("FILE"));
-    opciones.addOptions({puerto, certs, cuerpo});
+    const QCommandLineOption control(QStringLiteral("control"),
+                                     QStringLiteral("Servicios para pruebas de otros procesos."),
+                                     QStringLiteral("FILE"));
+    opciones.addOptions({puerto, certs, cuerpo, control});
     opciones.process(app);
+
+    if (opciones.isSet(control)) {
+        ControlServicio servicios;
+        if (!servicios.escuchar(opciones.value(control))) {
+            std::fprintf(stderr, "--control: %s\n", qPrintable(servicios.error()));
+            return 1;
+        }
+        return app.exec();
+    }
 
     bool puerto_valido = false;
     const quint16 numero = opciones.value(puerto).toUShort(&puerto_valido);
@@ -50,7 +71,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    ServicioPrueba servicio(ServicioPrueba::Cifrado::CertificadoDePrueba, opciones.value(certs));
+    ServicioLocal servicio(CifradoPrueba::CertificadoDePrueba, opciones.value(certs));
     if (opciones.isSet(cuerpo)) {
         QFile archivo(opciones.value(cuerpo));
         if (!archivo.open(QIODevice::ReadOnly)) {

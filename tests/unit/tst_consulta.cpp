@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "weather/consulta.h"
 
+#include "certificados_prueba.h"
+
+#include <QSslCertificate>
 #include <QTest>
 
 namespace {
@@ -21,6 +24,8 @@ private slots:
     void un_solo_segmento();
     void cuerpo_data();
     void cuerpo();
+    void error_tls_data();
+    void error_tls();
 };
 
 // Whatever is typed as the city stays one path segment of the request, every
@@ -147,6 +152,48 @@ void TstConsulta::cuerpo()
     QFETCH(QByteArray, content_type);
     QFETCH(QByteArray, esperado);
     QCOMPARE(cuerpo_utf8(cuerpo, content_type), esperado);
+}
+
+// OpenSSL and Schannel list a certificate's faults each in its own way; the
+// failure is told by the first, and the same fault in the same words.
+void TstConsulta::error_tls_data()
+{
+    QTest::addColumn<QList<QSslError>>("errores");
+    QTest::addColumn<QSslError>("esperado");
+
+    const auto certificado = [](const char *nombre) {
+        return QSslCertificate::fromPath(carpeta_certificados() + u'/' + QLatin1String(nombre)
+                                         + QStringLiteral(".pem"))
+            .value(0);
+    };
+    const QSslCertificate autofirmado = certificado("autofirmado");
+    const QSslCertificate servidor = certificado("servidor");
+    const QSslCertificate vencido = certificado("vencido");
+    const QSslError autofirmado_propio(QSslError::SelfSignedCertificate, autofirmado);
+
+    QTest::newRow("self-signed, as OpenSSL says")
+        << QList{autofirmado_propio} << autofirmado_propio;
+    QTest::newRow("untrusted root that signed itself, as Schannel says")
+        << QList{QSslError(QSslError::CertificateUntrusted, autofirmado)} << autofirmado_propio;
+    QTest::newRow("untrusted, signed by another")
+        << QList{QSslError(QSslError::CertificateUntrusted, servidor)}
+        << QSslError(QSslError::CertificateUntrusted, servidor);
+    QTest::newRow("the first of several")
+        << QList{QSslError(QSslError::CertificateExpired, vencido),
+                 QSslError(QSslError::CertificateUntrusted, autofirmado)}
+        << QSslError(QSslError::CertificateExpired, vencido);
+    QTest::newRow("host name") << QList{QSslError(QSslError::HostNameMismatch, servidor)}
+                               << QSslError(QSslError::HostNameMismatch, servidor);
+}
+
+void TstConsulta::error_tls()
+{
+    QFETCH(QList<QSslError>, errores);
+    QFETCH(QSslError, esperado);
+    QVERIFY(!errores.first().certificate().isNull());
+    const QSslError principal = error_tls_principal(errores);
+    QCOMPARE(principal.error(), esperado.error());
+    QCOMPARE(principal.certificate(), esperado.certificate());
 }
 
 QTEST_GUILESS_MAIN(TstConsulta)
