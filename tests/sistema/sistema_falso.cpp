@@ -28,8 +28,6 @@ constexpr uint CONECTIVIDAD_NINGUNA = 1;
 class NetworkManagerFalso : public QObject
 {
     Q_OBJECT
-    // Properties.Get looks the interface up here, not in registerObject's.
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.NetworkManager")
     Q_PROPERTY(uint State READ State)
     Q_PROPERTY(uint Connectivity READ Connectivity)
 

@@ -220,7 +220,8 @@ void TestSistema::despertar_sin_red_data()
     QTest::addColumn<QList<uint>>("despues"); // and once the wake-up's query has failed
     QTest::addColumn<int>("consultas");       // after the start-up one
 
-    QTest::newRow("the system still says online") << QList<uint>{} << QList<uint>{} << 2;
+    QTest::newRow("the system still says online")
+        << QList<uint>{NM_CONECTADO} << QList<uint>{} << 2;
     QTest::newRow("offline before the sleep, back after the wake-up")
         << QList<uint>{NM_DESCONECTADO} << QList<uint>{NM_CONECTADO} << 2;
     QTest::newRow("offline before the sleep and staying so")

@@ -9,15 +9,16 @@
 #include <QTest>
 
 using Alcance = QNetworkInformation::Reachability;
+using Cambios = QList<Alcance>;
 
 namespace {
 
 constexpr int ASENTAMIENTO_MS = 100;
 
-// What AvisoRed hears: a reachability the system reports, a query that found
-// no network, or the machine waking up.
-enum class Suceso { EnLinea, SinRed, Desconocido, Local, Sitio, Falla, Despierta };
-using Rafaga = QList<Suceso>;
+// What AvisoRed hears besides reachabilities: a query that found no network,
+// or the machine waking up.
+enum class Suceso { EnLinea, SinRed, Falla, Despierta };
+using Sucesos = QList<Suceso>;
 
 void ocurrir(AvisoRed &aviso, Suceso suceso)
 {
@@ -26,12 +27,6 @@ void ocurrir(AvisoRed &aviso, Suceso suceso)
         return aviso.alcance_cambiado(Alcance::Online);
     case Suceso::SinRed:
         return aviso.alcance_cambiado(Alcance::Disconnected);
-    case Suceso::Desconocido:
-        return aviso.alcance_cambiado(Alcance::Unknown);
-    case Suceso::Local:
-        return aviso.alcance_cambiado(Alcance::Local);
-    case Suceso::Sitio:
-        return aviso.alcance_cambiado(Alcance::Site);
     case Suceso::Falla:
         return aviso.consulta_sin_red();
     case Suceso::Despierta:
@@ -48,92 +43,108 @@ class TstAvisoRed : public QObject
 private slots:
     void vuelta_de_la_red_data();
     void vuelta_de_la_red();
-    void espera_a_que_se_asiente();
+    void consulta_sin_red_data();
+    void consulta_sin_red();
 #ifdef Q_OS_WIN
     void red_de_windows();
 #endif
+    void espera_a_que_se_asiente();
 };
 
 // Each burst comes at once; between bursts the settling time passes.
 void TstAvisoRed::vuelta_de_la_red_data()
 {
-    QTest::addColumn<QList<Rafaga>>("rafagas");
+    QTest::addColumn<QList<Cambios>>("rafagas");
     QTest::addColumn<int>("avisos");
 
-    const Suceso en_linea = Suceso::EnLinea;
-    const Suceso sin_red = Suceso::SinRed;
-    const Suceso falla = Suceso::Falla;
-    const Suceso despierta = Suceso::Despierta;
-    Rafaga tormenta;
+    const Alcance en_linea = Alcance::Online;
+    const Alcance sin_red = Alcance::Disconnected;
+    Cambios tormenta;
     for (int i = 0; i < 10; ++i)
         tormenta << (i % 2 ? en_linea : sin_red);
 
-    QTest::newRow("online from the start") << QList<Rafaga>{{en_linea}} << 0;
-    QTest::newRow("offline from the start") << QList<Rafaga>{{sin_red}} << 0;
+    QTest::newRow("online from the start") << QList<Cambios>{{en_linea}} << 0;
+    QTest::newRow("offline from the start") << QList<Cambios>{{sin_red}} << 0;
     QTest::newRow("unknown from the start, then online")
-        << QList<Rafaga>{{Suceso::Desconocido}, {en_linea}} << 1;
-    QTest::newRow("offline and back") << QList<Rafaga>{{en_linea}, {sin_red}, {en_linea}} << 1;
-    QTest::newRow("local network, then online") << QList<Rafaga>{{Suceso::Local}, {en_linea}} << 1;
-    QTest::newRow("site, then online") << QList<Rafaga>{{Suceso::Sitio}, {en_linea}} << 1;
+        << QList<Cambios>{{Alcance::Unknown}, {en_linea}} << 1;
+    QTest::newRow("offline and back") << QList<Cambios>{{en_linea}, {sin_red}, {en_linea}} << 1;
+    QTest::newRow("local network, then online")
+        << QList<Cambios>{{Alcance::Local}, {en_linea}} << 1;
+    QTest::newRow("site, then online") << QList<Cambios>{{Alcance::Site}, {en_linea}} << 1;
     QTest::newRow("online again without a loss")
-        << QList<Rafaga>{{en_linea}, {en_linea}, {en_linea}} << 0;
+        << QList<Cambios>{{en_linea}, {en_linea}, {en_linea}} << 0;
     QTest::newRow("back and gone before it settles")
-        << QList<Rafaga>{{en_linea}, {sin_red, en_linea, sin_red}} << 0;
-    QTest::newRow("a storm of ten changes") << QList<Rafaga>{{en_linea}, tormenta} << 1;
+        << QList<Cambios>{{en_linea}, {sin_red, en_linea, sin_red}} << 0;
+    QTest::newRow("a storm of ten changes") << QList<Cambios>{{en_linea}, tormenta} << 1;
     QTest::newRow("back twice, well apart")
-        << QList<Rafaga>{{en_linea}, {sin_red}, {en_linea}, {sin_red}, {en_linea}} << 2;
-
-    // Queries that found no network.
-    QTest::newRow("a wake-up's query fails while the system still says online")
-        << QList<Rafaga>{{en_linea}, {despierta, falla}} << 1;
-    QTest::newRow("failing again in the same spell online waits for the system")
-        << QList<Rafaga>{{en_linea}, {falla}, {falla}, {falla}} << 1;
-    QTest::newRow("each wake-up gives its failed query a return")
-        << QList<Rafaga>{{en_linea}, {falla}, {despierta, falla}, {despierta, falla}} << 3;
-    QTest::newRow("an outage the system reports gives one more")
-        << QList<Rafaga>{{en_linea}, {falla}, {sin_red}, {en_linea}, {falla}} << 3;
-    QTest::newRow("offline before the sleep, failed at the wake-up, back after it")
-        << QList<Rafaga>{{en_linea}, {sin_red}, {despierta, falla}, {en_linea}} << 1;
-    QTest::newRow("failed while offline: the return alone brings the query")
-        << QList<Rafaga>{{en_linea}, {sin_red}, {falla}, {en_linea}} << 1;
-    QTest::newRow("failed while the return settles: that return is its query")
-        << QList<Rafaga>{{sin_red}, {en_linea, falla}} << 1;
-    QTest::newRow("failed while the return settles, and once more after it")
-        << QList<Rafaga>{{sin_red}, {en_linea, falla}, {falla}} << 2;
-    QTest::newRow("gone again before the retry settles")
-        << QList<Rafaga>{{en_linea}, {falla, sin_red}} << 0;
-    QTest::newRow("a wake-up alone brings nothing") << QList<Rafaga>{{en_linea}, {despierta}} << 0;
-    QTest::newRow("where the system says nothing, a failure brings nothing")
-        << QList<Rafaga>{{falla}, {despierta, falla}} << 0;
+        << QList<Cambios>{{en_linea}, {sin_red}, {en_linea}, {sin_red}, {en_linea}} << 2;
 }
 
 void TstAvisoRed::vuelta_de_la_red()
 {
-    QFETCH(QList<Rafaga>, rafagas);
+    QFETCH(QList<Cambios>, rafagas);
     QFETCH(int, avisos);
 
     AvisoRed aviso(ASENTAMIENTO_MS);
     QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
-    for (const Rafaga &rafaga : rafagas) {
-        for (const Suceso suceso : rafaga)
-            ocurrir(aviso, suceso);
+    for (const Cambios &rafaga : rafagas) {
+        for (const Alcance alcance : rafaga)
+            aviso.alcance_cambiado(alcance);
         QTest::qWait(3 * ASENTAMIENTO_MS);
     }
 
     QCOMPARE(vueltas.size(), avisos);
 }
 
-// The network is usable a moment after it says so, not at once.
-void TstAvisoRed::espera_a_que_se_asiente()
+// A query that found no network while the system said online is owed a
+// return; each burst comes at once, and between bursts the settling time passes.
+void TstAvisoRed::consulta_sin_red_data()
 {
+    QTest::addColumn<QList<Sucesos>>("rafagas");
+    QTest::addColumn<int>("avisos");
+
+    const Suceso en_linea = Suceso::EnLinea;
+    const Suceso sin_red = Suceso::SinRed;
+    const Suceso falla = Suceso::Falla;
+    const Suceso despierta = Suceso::Despierta;
+
+    QTest::newRow("a wake-up's query fails while the system still says online")
+        << QList<Sucesos>{{en_linea}, {despierta, falla}} << 1;
+    QTest::newRow("failing again in the same spell online waits for the system")
+        << QList<Sucesos>{{en_linea}, {falla}, {falla}, {falla}} << 1;
+    QTest::newRow("each wake-up gives its failed query a return")
+        << QList<Sucesos>{{en_linea}, {falla}, {despierta, falla}, {despierta, falla}} << 3;
+    QTest::newRow("an outage the system reports gives one more")
+        << QList<Sucesos>{{en_linea}, {falla}, {sin_red}, {en_linea}, {falla}} << 3;
+    QTest::newRow("offline before the sleep, failed at the wake-up, back after it")
+        << QList<Sucesos>{{en_linea}, {sin_red}, {despierta, falla}, {en_linea}} << 1;
+    QTest::newRow("failed while offline: the return alone brings the query")
+        << QList<Sucesos>{{en_linea}, {sin_red}, {falla}, {en_linea}} << 1;
+    QTest::newRow("failed while the return settles: that return is its query")
+        << QList<Sucesos>{{sin_red}, {en_linea, falla}} << 1;
+    QTest::newRow("failed while the return settles, and once more after it")
+        << QList<Sucesos>{{sin_red}, {en_linea, falla}, {falla}} << 2;
+    QTest::newRow("gone again before the retry settles")
+        << QList<Sucesos>{{en_linea}, {falla, sin_red}} << 0;
+    QTest::newRow("a wake-up alone brings nothing") << QList<Sucesos>{{en_linea}, {despierta}} << 0;
+    QTest::newRow("where the system says nothing, a failure brings nothing")
+        << QList<Sucesos>{{falla}, {despierta, falla}} << 0;
+}
+
+void TstAvisoRed::consulta_sin_red()
+{
+    QFETCH(QList<Sucesos>, rafagas);
+    QFETCH(int, avisos);
+
     AvisoRed aviso(ASENTAMIENTO_MS);
     QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
-    aviso.alcance_cambiado(Alcance::Disconnected);
-    aviso.alcance_cambiado(Alcance::Online);
-    QCoreApplication::processEvents();
+    for (const Sucesos &rafaga : rafagas) {
+        for (const Suceso suceso : rafaga)
+            ocurrir(aviso, suceso);
+        QTest::qWait(3 * ASENTAMIENTO_MS);
+    }
 
-    QCOMPARE(vueltas.size(), 0);
-    QVERIFY(vueltas.wait(10 * ASENTAMIENTO_MS));
+    QCOMPARE(vueltas.size(), avisos);
 }
 
 #ifdef Q_OS_WIN
@@ -155,6 +166,19 @@ void TstAvisoRed::red_de_windows()
     QVERIFY(vueltas.wait(10 * ASENTAMIENTO_MS));
 }
 #endif
+
+// The network is usable a moment after it says so, not at once.
+void TstAvisoRed::espera_a_que_se_asiente()
+{
+    AvisoRed aviso(ASENTAMIENTO_MS);
+    QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
+    aviso.alcance_cambiado(Alcance::Disconnected);
+    aviso.alcance_cambiado(Alcance::Online);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(vueltas.size(), 0);
+    QVERIFY(vueltas.wait(10 * ASENTAMIENTO_MS));
+}
 
 QTEST_GUILESS_MAIN(TstAvisoRed)
 #include "tst_aviso_red.moc"
