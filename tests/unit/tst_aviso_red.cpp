@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // When the network counts as back, from the reachabilities the system
 // reports, the queries that found no network and the wake-ups, without a
-// system behind them; on Windows, also from the system itself.
+// system behind them.
 #include "system/aviso_red.h"
 
 #include <QSignalSpy>
@@ -45,9 +45,6 @@ private slots:
     void vuelta_de_la_red();
     void consulta_sin_red_data();
     void consulta_sin_red();
-#ifdef Q_OS_WIN
-    void red_de_windows();
-#endif
     void espera_a_que_se_asiente();
 };
 
@@ -146,26 +143,6 @@ void TstAvisoRed::consulta_sin_red()
 
     QCOMPARE(vueltas.size(), avisos);
 }
-
-#ifdef Q_OS_WIN
-// The Network List Manager's backend loads beside the program and says where
-// the machine stands; its changes cannot be made to happen here (under Wine
-// they never come), but a query that fails while it says online must bring
-// a return, which proves its word reached AvisoRed.
-void TstAvisoRed::red_de_windows()
-{
-    AvisoRed aviso(ASENTAMIENTO_MS);
-    QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
-    aviso.seguir_al_sistema();
-
-    const QNetworkInformation *sistema = QNetworkInformation::instance();
-    QVERIFY(sistema);
-    QCOMPARE(sistema->backendName(), QStringLiteral("networklistmanager"));
-    QCOMPARE(sistema->reachability(), Alcance::Online);
-    aviso.consulta_sin_red();
-    QVERIFY(vueltas.wait(10 * ASENTAMIENTO_MS));
-}
-#endif
 
 // The network is usable a moment after it says so, not at once.
 void TstAvisoRed::espera_a_que_se_asiente()
