@@ -4,8 +4,9 @@
 #
 # Clima for 64-bit Windows, from this Linux machine, with Debian's packages
 # only: Qt for Windows (built once, scripts/qt-windows.sh), the cross build,
-# the tests under Wine, the installer and the portable ZIP, and a run of the
-# packaged program under Wine.
+# the tests under Wine, the installer and the portable ZIP, and under Wine a
+# run of the packaged program and an install, run and uninstall of the
+# installer (packaging/windows/probar-zip.sh).
 #
 #   scripts/windows.sh [CMake arguments for Clima]
 #

@@ -4,15 +4,27 @@
 #
 # Fails when clima.exe or a library or plugin of the package imports a DLL
 # that is neither in the package (beside clima.exe, where Windows looks) nor
-# one of Windows' own.
+# one of Windows' own, or when a plugin that Clima loads is missing.
 #
 #   packaging/windows/comprobar-importaciones.sh clima-<version>-win64.zip
+#   packaging/windows/comprobar-importaciones.sh FOLDER   (an installed one)
 set -euo pipefail
-zip=$(realpath "$1")
-carpeta=$(mktemp -d)
-trap 'rm -rf "$carpeta"' EXIT
-unzip -q "$zip" -d "$carpeta"
+if [ -d "$1" ]; then
+    carpeta=$(realpath "$1")
+else
+    zip=$(realpath "$1")
+    carpeta=$(mktemp -d)
+    trap 'rm -rf "$carpeta"' EXIT
+    unzip -q "$zip" -d "$carpeta"
+fi
 raiz=$(dirname "$(find "$carpeta" -iname clima.exe | head -n 1)")
+
+# Qt loads these by name at run time; no import names them (the list of
+# packaging/windows/CMakeLists.txt).
+complementos='
+platforms/qwindows.dll styles/qwindowsvistastyle.dll tls/qschannelbackend.dll
+networkinformation/qnetworklistmanager.dll
+'
 
 # Windows' own libraries that Qt and the MinGW runtime link (Windows 10 and
 # later).
@@ -27,6 +39,12 @@ winhttp.dll ws2_32.dll wtsapi32.dll
 propias=$(find "$raiz" -maxdepth 1 -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 
 fallos=0
+for complemento in $complementos; do
+    if [ ! -f "$raiz/$complemento" ]; then
+        echo "falta $complemento en el paquete"
+        fallos=1
+    fi
+done
 while IFS= read -r binario; do
     while IFS= read -r importada; do
         nombre=$(tr '[:upper:]' '[:lower:]' <<<"$importada")
@@ -38,5 +56,5 @@ while IFS= read -r binario; do
         fallos=1
     done < <(x86_64-w64-mingw32-objdump -p "$binario" | sed -n 's/^\s*DLL Name: //p')
 done < <(find "$raiz" -iname '*.exe' -o -iname '*.dll')
-[[ $fallos -eq 0 ]] && echo "Importaciones: todas en el paquete o en Windows"
+[[ $fallos -eq 0 ]] && echo "Importaciones: todas en el paquete o en Windows; complementos: todos"
 exit "$fallos"

@@ -3,12 +3,16 @@
 # SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #
 # The packaged Windows program, end to end (as root: it binds the test CA over
-# /etc/ssl/certs in a mount namespace of its own). Builds the portable ZIP
-# against the local test service, unpacks it, and runs clima.exe under Wine on
-# Xvfb beside the Linux program against that service, both starting from the
-# same settings file. The window "Clima MIRAVELO" must show; the report files
-# and config_gui.json must hold the Linux program's bytes with CR LF line ends;
-# closing the window must save the settings.
+# /etc/ssl/certs in a mount namespace of its own). Builds the portable ZIP and
+# the installer against the local test service, unpacks the ZIP, and runs
+# clima.exe under Wine on Xvfb beside the Linux program against that service,
+# both starting from the same settings file. The window "Clima MIRAVELO" must
+# show; the report files and config_gui.json must hold the Linux program's
+# bytes with CR LF line ends; closing the window must save the settings. Then
+# the installer, silently, into a folder of the test's choosing: the installed
+# program must show its window, and the uninstaller must take the folder, the
+# Start-menu entry and the uninstall entry away again. Each program must load
+# the Network List Manager's plugin from its package.
 #
 #   packaging/windows/probar-zip.sh QT_FOR_WINDOWS
 set -euo pipefail
@@ -52,6 +56,96 @@ claro()
         -threshold "$umbral" -format '%[fx:mean > 0]' info:
 }
 
+# Starts `programa` under Wine in the folder `carpeta`, which holds the seed
+# settings, and returns once it has updated and shows its window; its process
+# is then `$ejecutando`, standard output in carpeta.txt, Wine's (the DLLs it
+# loads among it) in carpeta-wine.txt.
+arrancar()
+{
+    local programa=$1 carpeta=$2
+    (cd "$carpeta" && WINEDEBUG=-all,+loaddll exec "$WINE" "$programa") > "$carpeta.txt" \
+        2> "$carpeta-wine.txt" &
+    ejecutando=$!
+    if ! esperar actualizado "$carpeta"; then
+        cat "$carpeta.txt" "$carpeta-wine.txt" >&2
+        fallar "$programa wrote no files within 90 s"
+    fi
+    esperar visible || fallar "no window titled $TITULO on screen"
+    # It follows the network once its window runs.
+    esperar grep -q 'Loaded L".*networkinformation.*qnetworklistmanager\.dll"' "$carpeta-wine.txt" ||
+        fallar "$programa did not load the network's plugin beside it"
+}
+
+# Closes the window of `$ejecutando` and waits for a clean exit.
+cerrar_ventana()
+{
+    local cerrar=$1
+    # A window on a bare X server sometimes lets the first close go by: the
+    # close is sent again until the program has gone.
+    local intentos=30
+    while kill -0 "$ejecutando" 2>/dev/null; do
+        intentos=$((intentos - 1))
+        [ "$intentos" -gt 0 ] || fallar "the window did not take the close"
+        "$cerrar" "$TITULO" > /dev/null 2>&1 || true
+        sleep 1
+    done
+    local estado=0
+    wait "$ejecutando" || estado=$?
+    [ "$estado" -eq 0 ] || fallar "clima.exe ended with status $estado"
+}
+
+# The uninstall entry in the 64-bit registry, as Windows' list of programs
+# reads it.
+desinstalacion()
+{
+    "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Clima' "$@" \
+        2> /dev/null
+}
+
+menu_inicio()
+{
+    find "$WINEPREFIX/drive_c" -name Clima.lnk | grep -q .
+}
+
+# Neither the Start-menu entry nor the uninstall entry is left.
+sin_rastro()
+{
+    ! menu_inicio && ! desinstalacion > /dev/null
+}
+
+# The installer, silently, into a folder of the test's choosing; the
+# installed program; the uninstaller, as Windows' list of programs starts it.
+instalar_y_desinstalar()
+{
+    local instalador=$1 cerrar=$2 comprobar=$3
+    # NSIS takes /D= unquoted, and Wine quotes an argument with a space in it:
+    # the folder has none.
+    local destino='C:\Programas\Clima'
+    "$WINE" "$instalador" /S "/D=$destino" || fallar "the installer ended with an error"
+    local instalada
+    instalada=$("$WINE" winepath -u "$destino")
+    [ -f "$instalada/clima.exe" ] || fallar "no clima.exe in $destino"
+    "$comprobar" "$instalada" || fallar "the installed folder lacks what its programs load"
+    menu_inicio || fallar "no Start-menu entry"
+    local desinstalador
+    desinstalador=$(desinstalacion /v UninstallString | sed -n 's/^ *UninstallString *REG_SZ *//p' |
+        tr -d '\r"')
+    [ "$desinstalador" = "$destino\Uninstall.exe" ] ||
+        fallar "the uninstall entry names '$desinstalador'"
+
+    cp "$temporal/semilla.json" "$temporal/instalado/config_gui.json"
+    arrancar "$instalada/clima.exe" "$temporal/instalado"
+    cerrar_ventana "$cerrar"
+
+    # The uninstaller copies itself to a temporary folder, starts the copy and
+    # ends at once; the copy does the work, the folder last but the menu entry.
+    "$WINE" "$desinstalador" /S || fallar "the uninstaller ended with an error"
+    esperar test ! -e "$instalada" || fallar "$destino is still there after the uninstall"
+    esperar sin_rastro || fallar "the Start-menu entry or the uninstall entry outlived the uninstall"
+    echo "probar-zip: the installer installed a clima.exe that showed its window, and the" \
+        "uninstaller took it all away"
+}
+
 # LF to CR LF, the only difference Windows' files may show.
 con_crlf()
 {
@@ -61,7 +155,7 @@ con_crlf()
 dentro()
 {
     temporal=$1
-    local confianza=$2 cerrar=$3 linux=$4
+    local confianza=$2 cerrar=$3 linux=$4 instalador=$5 comprobar=$6
     mount --bind "$confianza" /etc/ssl/certs
 
     # The Linux program, for the bytes to expect.
@@ -75,18 +169,9 @@ dentro()
     # certificates from the bound folder.
     export WINEPREFIX="$temporal/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     "$WINE" wineboot --init > /dev/null 2>&1
-    local programa
-    programa=$(find "$temporal/zip" -name clima.exe)
     # Standard output holds the program's console lines; Wine speaks on
     # standard error.
-    (cd "$temporal/windows" && exec "$WINE" "$programa") > "$temporal/windows.txt" \
-        2> "$temporal/wine.txt" &
-    local windows=$!
-    if ! esperar actualizado "$temporal/windows"; then
-        cat "$temporal/windows.txt" "$temporal/wine.txt" >&2
-        fallar "clima.exe wrote no files within 90 s"
-    fi
-    esperar visible || fallar "no window titled $TITULO on screen"
+    arrancar "$(find "$temporal/zip" -name clima.exe)" "$temporal/windows"
     sleep 2
     import -window root "$temporal/captura.png"
     # Every text draws: the city in its field (white on #2d2d2d) and the card's
@@ -107,23 +192,14 @@ dentro()
     done
     # What the update wrote goes; the close must write it again.
     rm "$temporal/windows/config_gui.json"
-    # A window on a bare X server sometimes lets the first close go by: the
-    # close is sent again until the program has gone.
-    local intentos=30
-    while kill -0 "$windows" 2>/dev/null; do
-        intentos=$((intentos - 1))
-        [ "$intentos" -gt 0 ] || fallar "the window did not take the close"
-        "$cerrar" "$TITULO" > /dev/null 2>&1 || true
-        sleep 1
-    done
-    local estado=0
-    wait "$windows" || estado=$?
-    [ "$estado" -eq 0 ] || fallar "clima.exe ended with status $estado"
+    cerrar_ventana "$cerrar"
     cmp <(con_crlf "$temporal/linux/config_gui.json") "$temporal/windows/config_gui.json" ||
         fallar "the close did not save the settings"
     [ ! -s "$temporal/windows.txt" ] || fallar "clima.exe printed: $(cat "$temporal/windows.txt")"
-    /usr/lib/wine/wineserver -k || true
     echo "probar-zip: clima.exe showed its window, wrote the Linux bytes with CR LF and saved on close"
+
+    instalar_y_desinstalar "$instalador" "$cerrar" "$comprobar"
+    /usr/lib/wine/wineserver -k || true
 }
 
 if [ "${1:-}" = --dentro ]; then
@@ -151,12 +227,16 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DWEATHER_SERVICE_BASE="https://localhost:$puerto" \
     -DPROVIDER_SITE_URL="https://localhost:$puerto/sitio"
 cmake --build "$build"
-rm -f "$build"/clima-*-win64.zip
-(cd "$build" && cpack -G ZIP)
+rm -f "$build"/clima-*-win64.zip "$build"/clima-*-win64.exe
+(cd "$build" && cpack)
+instalador=$(realpath "$build"/clima-*-win64.exe)
+# NSIS's default stub is 32-bit, which Wine cannot start here.
+x86_64-w64-mingw32-objdump -f "$instalador" | grep -q 'file format pei-x86-64' ||
+    fallar "the installer is not a 64-bit program"
 
 temporal=$(mktemp -d)
 trap 'kill "${servicio:-}" 2>/dev/null || true; rm -rf "$temporal"' EXIT
-mkdir -p "$temporal/zip" "$temporal/linux" "$temporal/windows"
+mkdir -p "$temporal/zip" "$temporal/linux" "$temporal/windows" "$temporal/instalado"
 unzip -q "$build"/clima-*-win64.zip -d "$temporal/zip"
 # Both start from the same settings, so both place the window alike.
 printf '{"ciudad": "Cordoba", "geometry": [100, 60, 500, 700]}' > "$temporal/semilla.json"
@@ -172,5 +252,6 @@ esperar grep -q "escuchando" "$temporal/servicio.txt" ||
 CLIMA_PRUEBA_PUERTO=$puerto unshare -m --propagation private \
     xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$PWD/packaging/windows/probar-zip.sh" --dentro "$temporal" "$certificados/confianza" \
-    "$pruebas/tests/herramientas/cerrar_ventana" "$pruebas/tests/e2e/clima_prueba"
+    "$pruebas/tests/herramientas/cerrar_ventana" "$pruebas/tests/e2e/clima_prueba" "$instalador" \
+    "$PWD/packaging/windows/comprobar-importaciones.sh"
 cp "$temporal/captura.png" "$build/captura.png"

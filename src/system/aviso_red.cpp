@@ -11,8 +11,24 @@ AvisoRed::AvisoRed(int asentamiento_ms, QObject *parent) : QObject(parent)
     connect(&asentamiento, &QTimer::timeout, this, &AvisoRed::red_recuperada);
 }
 
+void AvisoRed::consulta_sin_red()
+{
+    // A return already settling brings its query; one more would only double it.
+    if (anterior != Alcance::Online || reintentado || asentamiento.isActive())
+        return;
+    reintentado = true;
+    asentamiento.start();
+}
+
+void AvisoRed::despertado()
+{
+    reintentado = false;
+}
+
 void AvisoRed::alcance_cambiado(Alcance alcance)
 {
+    if (alcance != Alcance::Online)
+        reintentado = false; // an outage it saw: a failed query may have its return again
     if (anterior && alcance == Alcance::Online && *anterior != Alcance::Online)
         asentamiento.start(); // again, if it was already settling
     else if (alcance != Alcance::Online)

@@ -11,12 +11,24 @@
 // Tells when the network comes back: reachability turns online after having
 // been anything else and stays so for a settling time, so that a network that
 // comes and goes a few times in a row brings one signal, not one per change.
+// A query that found no network while the system still said online (it had not
+// seen the outage, as right after a wake-up) is owed a return too.
 class AvisoRed : public QObject
 {
     Q_OBJECT
 
 public:
     explicit AvisoRed(int asentamiento_ms, QObject *parent = nullptr);
+
+    // A query failed for want of the network. When the system says online all
+    // the same, that counts as a return once it settles: once, until the system
+    // reports an outage or the machine wakes up again. Otherwise the system's
+    // next return brings the query.
+    void consulta_sin_red();
+
+    // The machine woke up: the system's word from before the sleep may be
+    // stale, so the next query that finds no network has its return again.
+    void despertado();
 
     // Follows the system's reachability: NetworkManager's state on the system
     // bus (aviso_red_dbus.cpp), or Qt's network information on Windows
@@ -37,4 +49,5 @@ signals:
 private:
     QTimer asentamiento;
     std::optional<QNetworkInformation::Reachability> anterior;
+    bool reintentado = false; // consulta_sin_red() has had its return
 };

@@ -105,12 +105,13 @@ AppClima::AppClima() : ajustes(ajustes_ventana())
 
 void AppClima::vigilar_sistema()
 {
-    auto *red_de_vuelta = new AvisoRed(ajustes.plazos.asentamiento_red_ms, this);
-    connect(red_de_vuelta, &AvisoRed::red_recuperada, this, &AppClima::consultar_clima);
-    red_de_vuelta->seguir_al_sistema();
+    aviso_red = new AvisoRed(ajustes.plazos.asentamiento_red_ms, this);
+    connect(aviso_red, &AvisoRed::red_recuperada, this, &AppClima::consultar_clima);
+    aviso_red->seguir_al_sistema();
 
     auto *despertar = new AvisoDespertar(this);
     connect(despertar, &AvisoDespertar::despertado, this, [this] {
+        aviso_red->despertado();
         // The timer stood still while the machine slept: a full interval
         // from this query to the next.
         timer->start(ajustes.plazos.intervalo_ms);
@@ -297,6 +298,8 @@ void AppClima::consultar_clima()
         case RespuestaServicio::Resultado::ErrorRed:
             mostrar(lbl_estado, QString::fromUtf8(ESTADO_ERROR_RED));
             imprimir_linea(QStringLiteral("Error: "), respuesta.error);
+            if (aviso_red)
+                aviso_red->consulta_sin_red();
             break;
         }
     }

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class AvisoRed;
 class QLabel;
 class QLineEdit;
 class QNetworkAccessManager;
@@ -58,6 +59,7 @@ private:
     QLabel *lbl_estado = nullptr;
     QTimer *timer = nullptr;
     QNetworkAccessManager *red = nullptr;
+    AvisoRed *aviso_red = nullptr; // once the event loop runs
 
     bool construyendo = true;
     bool se_cerro = false;

@@ -3,7 +3,8 @@
 // The window hears the system through the real path: NetworkManager's state
 // and logind's signal on a system bus, here a private dbus-daemon with
 // sistema_falso playing both services. The network coming back and the
-// machine waking up each bring one query.
+// machine waking up each bring one query; a wake-up whose query found no
+// network brings one more when the network is back.
 #include "ajustes_prueba.h"
 #include "apoyo_ventana.h"
 #include "servicio_prueba.h"
@@ -73,6 +74,8 @@ private slots:
     void vuelta_de_la_red();
     void despertar_data();
     void despertar();
+    void despertar_sin_red_data();
+    void despertar_sin_red();
     void aviso_durante_una_consulta_espera_data();
     void aviso_durante_una_consulta_espera();
     void estado_que_tarda_data();
@@ -220,6 +223,47 @@ void TestSistema::despertar()
     QCOMPARE(estado(*ventana), ESTADO_ACTUALIZADO);
     // On waking the interval starts again from the query.
     QCOMPARE(restante_despues > restante_antes, consultas > 0);
+}
+
+void TestSistema::despertar_sin_red_data()
+{
+    QTest::addColumn<QList<uint>>("antes");   // NetworkManager's states before the sleep
+    QTest::addColumn<QList<uint>>("despues"); // and once the wake-up's query has failed
+    QTest::addColumn<int>("consultas");       // after the start-up one
+
+    QTest::newRow("the system still says online")
+        << QList<uint>{NM_CONECTADO} << QList<uint>{} << 2;
+    QTest::newRow("offline before the sleep, back after the wake-up")
+        << QList<uint>{NM_DESCONECTADO} << QList<uint>{NM_CONECTADO} << 2;
+    QTest::newRow("offline before the sleep and staying so")
+        << QList<uint>{NM_DESCONECTADO} << QList<uint>{} << 1;
+}
+
+// The machine wakes up before its network: the query it brings fails, and the
+// network's return, whether the system saw the outage or not, brings another.
+void TestSistema::despertar_sin_red()
+{
+    QFETCH(QList<uint>, antes);
+    QFETCH(QList<uint>, despues);
+    QFETCH(int, consultas);
+
+    const auto ventana = ventana_atenta();
+    for (const uint estado : antes)
+        estado_red(estado);
+    dormir(true);
+    Respuesta cortada = Respuesta::j1();
+    cortada.falla = Falla::CortarCuerpo;
+    servicio->encolar(cortada);
+    dormir(false);
+    QTRY_COMPARE(estado(*ventana), ESTADO_ERROR_RED);
+    for (const uint estado : despues)
+        estado_red(estado);
+
+    QTRY_COMPARE(servicio->peticiones().size(), 1 + consultas);
+    // Long enough for the network to settle and a query to end, twice over.
+    QTest::qWait(4 * PLAZOS.asentamiento_red_ms);
+    QCOMPARE(servicio->peticiones().size(), 1 + consultas);
+    QCOMPARE(estado(*ventana), consultas > 1 ? ESTADO_ACTUALIZADO : ESTADO_ERROR_RED);
 }
 
 void TestSistema::aviso_durante_una_consulta_espera_data()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // When the network counts as back, from the reachabilities the system
-// reports, without a system behind them.
+// reports, the queries that found no network and the wake-ups, without a
+// system behind them.
 #include "system/aviso_red.h"
 
 #include <QSignalSpy>
@@ -14,6 +15,25 @@ namespace {
 
 constexpr int ASENTAMIENTO_MS = 100;
 
+// What AvisoRed hears besides reachabilities: a query that found no network,
+// or the machine waking up.
+enum class Suceso { EnLinea, SinRed, Falla, Despierta };
+using Sucesos = QList<Suceso>;
+
+void ocurrir(AvisoRed &aviso, Suceso suceso)
+{
+    switch (suceso) {
+    case Suceso::EnLinea:
+        return aviso.alcance_cambiado(Alcance::Online);
+    case Suceso::SinRed:
+        return aviso.alcance_cambiado(Alcance::Disconnected);
+    case Suceso::Falla:
+        return aviso.consulta_sin_red();
+    case Suceso::Despierta:
+        return aviso.despertado();
+    }
+}
+
 } // namespace
 
 class TstAvisoRed : public QObject
@@ -23,6 +43,8 @@ class TstAvisoRed : public QObject
 private slots:
     void vuelta_de_la_red_data();
     void vuelta_de_la_red();
+    void consulta_sin_red_data();
+    void consulta_sin_red();
     void espera_a_que_se_asiente();
     void lectura_tardia_data();
     void lectura_tardia();
@@ -67,6 +89,57 @@ void TstAvisoRed::vuelta_de_la_red()
     for (const Cambios &rafaga : rafagas) {
         for (const Alcance alcance : rafaga)
             aviso.alcance_cambiado(alcance);
+        QTest::qWait(3 * ASENTAMIENTO_MS);
+    }
+
+    QCOMPARE(vueltas.size(), avisos);
+}
+
+// A query that found no network while the system said online is owed a
+// return; each burst comes at once, and between bursts the settling time passes.
+void TstAvisoRed::consulta_sin_red_data()
+{
+    QTest::addColumn<QList<Sucesos>>("rafagas");
+    QTest::addColumn<int>("avisos");
+
+    const Suceso en_linea = Suceso::EnLinea;
+    const Suceso sin_red = Suceso::SinRed;
+    const Suceso falla = Suceso::Falla;
+    const Suceso despierta = Suceso::Despierta;
+
+    QTest::newRow("a wake-up's query fails while the system still says online")
+        << QList<Sucesos>{{en_linea}, {despierta, falla}} << 1;
+    QTest::newRow("failing again in the same spell online waits for the system")
+        << QList<Sucesos>{{en_linea}, {falla}, {falla}, {falla}} << 1;
+    QTest::newRow("each wake-up gives its failed query a return")
+        << QList<Sucesos>{{en_linea}, {falla}, {despierta, falla}, {despierta, falla}} << 3;
+    QTest::newRow("an outage the system reports gives one more")
+        << QList<Sucesos>{{en_linea}, {falla}, {sin_red}, {en_linea}, {falla}} << 3;
+    QTest::newRow("offline before the sleep, failed at the wake-up, back after it")
+        << QList<Sucesos>{{en_linea}, {sin_red}, {despierta, falla}, {en_linea}} << 1;
+    QTest::newRow("failed while offline: the return alone brings the query")
+        << QList<Sucesos>{{en_linea}, {sin_red}, {falla}, {en_linea}} << 1;
+    QTest::newRow("failed while the return settles: that return is its query")
+        << QList<Sucesos>{{sin_red}, {en_linea, falla}} << 1;
+    QTest::newRow("failed while the return settles, and once more after it")
+        << QList<Sucesos>{{sin_red}, {en_linea, falla}, {falla}} << 2;
+    QTest::newRow("gone again before the retry settles")
+        << QList<Sucesos>{{en_linea}, {falla, sin_red}} << 0;
+    QTest::newRow("a wake-up alone brings nothing") << QList<Sucesos>{{en_linea}, {despierta}} << 0;
+    QTest::newRow("where the system says nothing, a failure brings nothing")
+        << QList<Sucesos>{{falla}, {despierta, falla}} << 0;
+}
+
+void TstAvisoRed::consulta_sin_red()
+{
+    QFETCH(QList<Sucesos>, rafagas);
+    QFETCH(int, avisos);
+
+    AvisoRed aviso(ASENTAMIENTO_MS);
+    QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
+    for (const Sucesos &rafaga : rafagas) {
+        for (const Suceso suceso : rafaga)
+            ocurrir(aviso, suceso);
         QTest::qWait(3 * ASENTAMIENTO_MS);
     }
 
