@@ -4,6 +4,7 @@
 // painted, or after its time when the window is never drawn.
 #include "window/primer_cuadro.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
@@ -49,13 +50,17 @@ void TestPrimerCuadro::una_vez_tras_el_primer_cuadro()
     ventana.resize(200, 100);
     int veces = 0;
     int pintadas_al_correr = -1;
+    qint64 corrida_ms = -1;
+    QElapsedTimer reloj;
+    reloj.start();
     tras_primer_cuadro(&ventana, espera_maxima_ms, [&] {
         ++veces;
         pintadas_al_correr = ventana.pintadas;
+        corrida_ms = reloj.elapsed();
     });
-    // Not while the event loop merely runs.
+    // Not while the event loop merely runs: never before its time.
     QCoreApplication::processEvents();
-    QCOMPARE(veces, 0);
+    QVERIFY(veces == 0 || corrida_ms >= espera_maxima_ms);
 
     if (mostrada) {
         ventana.show();
@@ -63,6 +68,8 @@ void TestPrimerCuadro::una_vez_tras_el_primer_cuadro()
     }
     QTRY_COMPARE(veces, 1);
     QCOMPARE(pintadas_al_correr > 0, pintada_antes);
+    if (!mostrada)
+        QVERIFY(corrida_ms >= espera_maxima_ms);
 
     // Later frames, or the window shown at last, run nothing more.
     ventana.show();
