@@ -58,9 +58,11 @@ void TestPrimerCuadro::una_vez_tras_el_primer_cuadro()
         pintadas_al_correr = ventana.pintadas;
         corrida_ms = reloj.elapsed();
     });
-    // Not while the event loop merely runs: never before its time.
+    // Not while the event loop merely runs: never before its time, which a
+    // coarse timer may shorten by 5 %.
+    const qint64 a_tiempo_ms = espera_maxima_ms - espera_maxima_ms / 20;
     QCoreApplication::processEvents();
-    QVERIFY(veces == 0 || corrida_ms >= espera_maxima_ms);
+    QVERIFY(veces == 0 || corrida_ms >= a_tiempo_ms);
 
     if (mostrada) {
         ventana.show();
@@ -69,7 +71,7 @@ void TestPrimerCuadro::una_vez_tras_el_primer_cuadro()
     QTRY_COMPARE(veces, 1);
     QCOMPARE(pintadas_al_correr > 0, pintada_antes);
     if (!mostrada)
-        QVERIFY(corrida_ms >= espera_maxima_ms);
+        QVERIFY(corrida_ms >= a_tiempo_ms);
 
     // Later frames, or the window shown at last, run nothing more.
     ventana.show();
