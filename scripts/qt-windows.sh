@@ -46,9 +46,9 @@ opciones=(
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF
     -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF
 )
-# The key: the options, what the toolchain file sets (not its comments) and
-# the compiler.
-clave=$({ printf '%s\n' "${opciones[@]}"; grep -v '^#' "$toolchain"; x86_64-w64-mingw32-g++-posix --version; } |
+# The key: this script (the options and the changes to Qt's source), what the
+# toolchain file sets, not the comments of either, and the compiler.
+clave=$({ grep -v '^ *#' "${BASH_SOURCE[0]}"; grep -v '^#' "$toolchain"; x86_64-w64-mingw32-g++-posix --version; } |
     sha256sum | cut -c1-12)
 cache=${CLIMA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/clima}
 prefijo="$cache/qt-${version%%+*}-mingw-w64-$clave"
@@ -97,6 +97,14 @@ sed -i '/#include <netlistmgr.h>/a #include <ocidl.h>\
 #define NA_InternetConnectivityV4 L"NA_InternetConnectivityV4"\
 #define NA_InternetConnectivityV6 L"NA_InternetConnectivityV6"\
 #endif' "$fuente/src/plugins/networkinformation/networklistmanager/qnetworklistmanagerevents.h"
+# Its captive portal check walks the connected networks until Next() gives no
+# network, but keeps the last one when Next() leaves it unset at the end, as
+# Wine's does: the loop never ends and the plugin's loading never returns.
+# Emptied before each call, the pointer ends the walk.
+sed -i 's/networks->Next(1, network.GetAddressOf(), nullptr)/networks->Next(1, network.ReleaseAndGetAddressOf(), nullptr)/' \
+    "$fuente/src/plugins/networkinformation/networklistmanager/qnetworklistmanagerevents.cpp"
+grep -q 'ReleaseAndGetAddressOf' \
+    "$fuente/src/plugins/networkinformation/networklistmanager/qnetworklistmanagerevents.cpp"
 cmake -S "$fuente" -B "$trabajo/build" "${opciones[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$prefijo/mingw-w64-x86_64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefijo" >&2
