@@ -23,6 +23,7 @@ raiz=$(dirname "$(find "$carpeta" -iname clima.exe | head -n 1)")
 # packaging/windows/CMakeLists.txt).
 complementos='
 platforms/qwindows.dll styles/qwindowsvistastyle.dll tls/qschannelbackend.dll
+networkinformation/qnetworklistmanager.dll
 '
 
 # Windows' own libraries that Qt and the MinGW runtime link (Windows 10 and

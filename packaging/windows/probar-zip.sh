@@ -58,12 +58,12 @@ claro()
 
 # Starts `programa` under Wine in the folder `carpeta`, which holds the seed
 # settings, and returns once it has updated and shows its window; its process
-# is then `$ejecutando`, standard output in carpeta.txt, Wine's in
-# carpeta-wine.txt.
+# is then `$ejecutando`, standard output in carpeta.txt, Wine's (the DLLs it
+# loads among it) in carpeta-wine.txt.
 arrancar()
 {
     local programa=$1 carpeta=$2
-    (cd "$carpeta" && exec "$WINE" "$programa") > "$carpeta.txt" \
+    (cd "$carpeta" && WINEDEBUG=-all,+loaddll exec "$WINE" "$programa") > "$carpeta.txt" \
         2> "$carpeta-wine.txt" &
     ejecutando=$!
     if ! esperar actualizado "$carpeta"; then
@@ -71,6 +71,9 @@ arrancar()
         fallar "$programa wrote no files within 90 s"
     fi
     esperar visible || fallar "no window titled $TITULO on screen"
+    # It follows the network once its window is drawn.
+    esperar grep -q 'Loaded L".*networkinformation.*qnetworklistmanager\.dll"' "$carpeta-wine.txt" ||
+        fallar "$programa did not load the network's plugin beside it"
 }
 
 # Closes the window of `$ejecutando` and waits for a clean exit.

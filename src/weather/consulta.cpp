@@ -65,27 +65,41 @@ namespace {
 
 // Set on a manager while the connection opened ahead is being made.
 const char *const CONEXION_EN_CURSO = "clima_conexion_en_curso";
+// Set when that connection was abandoned while it was being made (the window
+// was closed): the query that waited for it is abandoned too.
+const char *const CONEXION_CANCELADA = "clima_conexion_cancelada";
+
+// "10" for 10000 ms, "1.5" for 1500 ms.
+QString segundos(int ms)
+{
+    return QString::number(ms / 1000.0);
+}
 
 // A GET sent while the connection opened ahead is still being made would get
 // a second connection of its own; so it waits for the first, as long as
-// making a connection may take. False when that time ran out.
-bool esperar_conexion(QNetworkAccessManager &red, int espera_ms)
+// making a connection may take. Empty when the GET may go, else why not.
+QString esperar_conexion(QNetworkAccessManager &red, int espera_ms)
 {
-    if (!red.property(CONEXION_EN_CURSO).toBool())
-        return true;
-    QEventLoop espera;
-    QObject::connect(&red, &QNetworkAccessManager::finished, &espera, &QEventLoop::quit);
-    // A timer of this scope: a single-shot one would still wake the program
-    // when it expires, long after the wait.
-    QTimer plazo;
-    plazo.setSingleShot(true);
-    QObject::connect(&plazo, &QTimer::timeout, &espera, &QEventLoop::quit);
-    plazo.start(espera_ms);
-    espera.exec();
-    const bool hecha = !red.property(CONEXION_EN_CURSO).toBool();
-    // Given up on when it hangs: later queries make their own.
-    red.setProperty(CONEXION_EN_CURSO, false);
-    return hecha;
+    if (red.property(CONEXION_EN_CURSO).toBool()) {
+        QEventLoop espera;
+        QObject::connect(&red, &QNetworkAccessManager::finished, &espera, &QEventLoop::quit);
+        // A timer of this scope: a single-shot one would still wake the
+        // program when it expires, long after the wait.
+        QTimer plazo;
+        plazo.setSingleShot(true);
+        QObject::connect(&plazo, &QTimer::timeout, &espera, &QEventLoop::quit);
+        plazo.start(espera_ms);
+        espera.exec();
+        if (red.property(CONEXION_EN_CURSO).toBool()) {
+            // Given up on when it hangs: later queries make their own.
+            red.setProperty(CONEXION_EN_CURSO, false);
+            return QStringLiteral("la conexión con el servicio superó el plazo de %1 s")
+                .arg(segundos(espera_ms));
+        }
+    }
+    const QString cancelada = red.property(CONEXION_CANCELADA).toString();
+    red.setProperty(CONEXION_CANCELADA, QVariant());
+    return cancelada;
 }
 
 } // namespace
@@ -94,29 +108,23 @@ void abrir_conexion(QNetworkAccessManager &red, const QUrl &base)
 {
     red.setProperty(CONEXION_EN_CURSO, true);
     // Nothing else is asked of the manager until it is done, so the first
-    // reply to finish is the connection's, made or failed.
+    // reply to finish is the connection's, made, failed or abandoned.
     QObject::connect(
         &red, &QNetworkAccessManager::finished, &red,
-        [&red] { red.setProperty(CONEXION_EN_CURSO, false); }, Qt::SingleShotConnection);
+        [&red](QNetworkReply *conexion) {
+            red.setProperty(CONEXION_EN_CURSO, false);
+            if (conexion->error() == QNetworkReply::OperationCanceledError)
+                red.setProperty(CONEXION_CANCELADA, conexion->errorString());
+        },
+        Qt::SingleShotConnection);
     red.connectToHostEncrypted(base.host(), quint16(base.port(443)), configuracion_tls());
 }
 
-namespace {
-
-// "10" for 10000 ms, "1.5" for 1500 ms.
-QString segundos(int ms)
-{
-    return QString::number(ms / 1000.0);
-}
-
-} // namespace
-
 RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url, const Plazos &plazos)
 {
-    if (!esperar_conexion(red, plazos.espera_ms)) {
+    if (const QString error = esperar_conexion(red, plazos.espera_ms); !error.isEmpty()) {
         RespuestaServicio r;
-        r.error = QStringLiteral("la conexión con el servicio superó el plazo de %1 s")
-                      .arg(segundos(plazos.espera_ms));
+        r.error = error;
         return r;
     }
 

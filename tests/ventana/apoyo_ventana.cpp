@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "apoyo_ventana.h"
+#include "fin_de_linea.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,21 +28,21 @@ QStringList tarjeta_sol(const QString &location)
 
 QByteArray config_esperada(const QString &ciudad, const QRect &geometria)
 {
-    return QStringLiteral("{\n"
-                          "    \"ciudad\": \"%1\",\n"
-                          "    \"geometry\": [\n"
-                          "        %2,\n"
-                          "        %3,\n"
-                          "        %4,\n"
-                          "        %5\n"
-                          "    ]\n"
-                          "}")
-        .arg(ciudad)
-        .arg(geometria.x())
-        .arg(geometria.y())
-        .arg(geometria.width())
-        .arg(geometria.height())
-        .toUtf8();
+    return con_fin_de_linea(QStringLiteral("{\n"
+                                           "    \"ciudad\": \"%1\",\n"
+                                           "    \"geometry\": [\n"
+                                           "        %2,\n"
+                                           "        %3,\n"
+                                           "        %4,\n"
+                                           "        %5\n"
+                                           "    ]\n"
+                                           "}")
+                                .arg(ciudad)
+                                .arg(geometria.x())
+                                .arg(geometria.y())
+                                .arg(geometria.width())
+                                .arg(geometria.height())
+                                .toUtf8());
 }
 
 namespace {

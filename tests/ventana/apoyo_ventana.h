@@ -48,7 +48,7 @@ inline const QList<std::pair<QString, QByteArray>> ARCHIVOS_PREVIOS{
 QString detalles_sol(const QString &location);
 // The card of the sample document: icon, temperature, condition, details.
 QStringList tarjeta_sol(const QString &location);
-// config_gui.json for a city and the window's position and size.
+// config_gui.json on disk for a city and the window's position and size.
 QByteArray config_esperada(const QString &ciudad, const QRect &geometria);
 
 // The widgets of the window, found by their object names.

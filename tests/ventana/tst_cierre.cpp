@@ -4,6 +4,7 @@
 // never waits for one that is still waiting for the service.
 #include "ajustes_prueba.h"
 #include "apoyo_ventana.h"
+#include "entorno_prueba.h"
 #include "servicio_prueba.h"
 #include "window/app_clima.h"
 
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -30,6 +32,7 @@ private slots:
     void cerrar_guarda_la_configuracion_data();
     void cerrar_guarda_la_configuracion();
     void cerrar_durante_una_consulta_la_abandona();
+    void cerrar_durante_la_primera_consulta_data();
     void cerrar_durante_la_primera_consulta();
 
 private:
@@ -153,15 +156,31 @@ void TestCierre::cerrar_durante_una_consulta_la_abandona()
     QCOMPARE(campo_ciudad(ventana)->text(), QStringLiteral("Cordoba"));
 }
 
+void TestCierre::cerrar_durante_la_primera_consulta_data()
+{
+    QTest::addColumn<bool>("saludo"); // whether the service ever completes the TLS handshake
+
+    QTest::newRow("esperando la respuesta") << true;
+    // The connection opened ahead is still being made: no request may follow.
+    QTest::newRow("esperando el saludo TLS") << false;
+}
+
 // The window shown for a slow first query is closed while the query still
 // waits: the constructor ends at once and leaves a closed window.
 void TestCierre::cerrar_durante_la_primera_consulta()
 {
+    QFETCH(bool, saludo);
+
     ServicioPrueba servicio;
-    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
-    Respuesta muda = Respuesta::j1();
-    muda.falla = Falla::NoResponder;
-    servicio.responder_siempre(muda);
+    QTcpServer mudo; // takes connections and never speaks
+    if (saludo) {
+        QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+        Respuesta muda = Respuesta::j1();
+        muda.falla = Falla::NoResponder;
+        servicio.responder_siempre(muda);
+    } else {
+        QVERIFY(escuchar_y_publicar(mudo));
+    }
     publicar_plazos(Plazos{60'000, 120'000, 600'000, 100});
     // The window manager's close request, as soon as the window is there.
     QTimer vigia;
@@ -194,7 +213,14 @@ void TestCierre::cerrar_durante_la_primera_consulta()
     // Nothing runs for it afterwards.
     QTest::qWait(300);
     QVERIFY(!ventana->isVisible());
-    QCOMPARE(servicio.peticiones().size(), 1);
+    if (saludo) {
+        QCOMPARE(servicio.peticiones().size(), 1);
+    } else {
+        int conexiones = 0;
+        while (mudo.nextPendingConnection())
+            ++conexiones;
+        QCOMPARE(conexiones, 1);
+    }
 }
 
 QTEST_MAIN(TestCierre)

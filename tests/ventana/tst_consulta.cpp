@@ -5,6 +5,7 @@
 // report files and the settings.
 #include "ajustes_prueba.h"
 #include "apoyo_ventana.h"
+#include "fin_de_linea.h"
 #include "pagina_esperada.h"
 #include "servicio_prueba.h"
 #include "window/app_clima.h"
@@ -145,7 +146,8 @@ void TestConsulta::actualizacion_correcta()
     QCOMPARE(tarjeta(*ventana), tarjeta_sol(location));
     QCOMPARE(estado(*ventana), ESTADO_ACTUALIZADO);
     QCOMPARE(salida, QString());
-    QCOMPARE(leer(QStringLiteral("clima.html")), pagina_esperada(detalles_sol(location)));
+    QCOMPARE(leer(QStringLiteral("clima.html")),
+             con_fin_de_linea(pagina_esperada(detalles_sol(location))));
     QCOMPARE(leer(QStringLiteral("temperatura.txt")), QByteArray("23\xC2\xB0"
                                                                  "C"));
     QCOMPARE(leer(QStringLiteral("humedad.txt")), QByteArray("65%"));
@@ -244,7 +246,7 @@ void TestConsulta::configuracion_no_se_puede_guardar()
     QCOMPARE(salida.count(u'\n'), 1);
     QVERIFY(salida.endsWith(u'\n'));
     QCOMPARE(leer(QStringLiteral("clima.html")),
-             pagina_esperada(detalles_sol(QStringLiteral("Cordoba"))));
+             con_fin_de_linea(pagina_esperada(detalles_sol(QStringLiteral("Cordoba")))));
     QCOMPARE(leer(QStringLiteral("temperatura.txt")), QByteArray("23\xC2\xB0"
                                                                  "C"));
     QCOMPARE(leer(QStringLiteral("humedad.txt")), QByteArray("65%"));
@@ -273,8 +275,8 @@ void TestConsulta::marcas_se_muestran_como_texto()
             ->text()
             .startsWith(QStringLiteral("Location: <b>x</b>\nCondition: <i>Sunny</i> & more\n")));
     QVERIFY(leer(QStringLiteral("clima.html"))
-                .contains("<pre>Location: &lt;b&gt;x&lt;/b&gt;\n"
-                          "Condition: &lt;i&gt;Sunny&lt;/i&gt; &amp; more\n"));
+                .contains(con_fin_de_linea("<pre>Location: &lt;b&gt;x&lt;/b&gt;\n"
+                                           "Condition: &lt;i&gt;Sunny&lt;/i&gt; &amp; more\n")));
 }
 
 void TestConsulta::enter_y_boton_piden_una_vez_data()
