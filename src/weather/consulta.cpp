@@ -97,7 +97,7 @@ QString esperar_conexion(QNetworkAccessManager &red, int espera_ms)
                 .arg(segundos(espera_ms));
         }
     }
-    const QString cancelada = red.property(CONEXION_CANCELADA).toString();
+    QString cancelada = red.property(CONEXION_CANCELADA).toString();
     red.setProperty(CONEXION_CANCELADA, QVariant());
     return cancelada;
 }
