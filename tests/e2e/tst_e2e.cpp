@@ -46,6 +46,7 @@ void TestExtremoAExtremo::initTestCase()
         QSKIP(qPrintable(motivo));
     QVERIFY2(escritorio.arrancar(), "Xvfb did not start");
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    publicar_plazos(PLAZOS_HOLGADOS);
 }
 
 void TestExtremoAExtremo::init()
@@ -55,7 +56,7 @@ void TestExtremoAExtremo::init()
 
 void TestExtremoAExtremo::cleanup()
 {
-    publicar_plazos(Plazos{});
+    publicar_plazos(PLAZOS_HOLGADOS);
 }
 
 void TestExtremoAExtremo::arranca_actualiza_y_guarda_al_cerrar()
@@ -64,7 +65,8 @@ void TestExtremoAExtremo::arranca_actualiza_y_guarda_al_cerrar()
     QVERIFY(carpeta.isValid());
     Copia clima(carpeta.path(), escritorio);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!clima.corre() || actualizado(carpeta.path()), 60'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!clima.corre() || actualizado(carpeta.path()),
+                              qPrintable(clima.diagnostico()), 60'000);
     QVERIFY2(clima.corre(), qPrintable(clima.diagnostico()));
     const auto archivos = leer_archivos(carpeta.path());
     QCOMPARE(archivos.value(QStringLiteral("clima.html")),
@@ -97,9 +99,9 @@ void TestExtremoAExtremo::cerrar_durante_una_consulta_sale_enseguida()
     QVERIFY(carpeta.isValid());
     Copia clima(carpeta.path(), escritorio);
 
-    QTRY_VERIFY_WITH_TIMEOUT(
+    QTRY_VERIFY2_WITH_TIMEOUT(
         !clima.corre() || (actualizado(carpeta.path()) && servicio.peticiones().size() >= 2),
-        60'000);
+        qPrintable(clima.diagnostico()), 60'000);
     QVERIFY2(clima.corre(), qPrintable(clima.diagnostico()));
     auto antes = leer_archivos(carpeta.path());
 

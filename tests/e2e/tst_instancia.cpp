@@ -3,6 +3,7 @@
 // One copy of the real program per working folder, on its own X server
 // against the local HTTPS service: a second start in a folder where Clima runs
 // brings that window to the front and leaves without a request or a write.
+#include "ajustes_prueba.h"
 #include "programa_real.h"
 #include "servicio_prueba.h"
 
@@ -38,6 +39,7 @@ void TestInstancia::initTestCase()
     QVERIFY2(escritorio.arrancar(), "Xvfb did not start");
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
     QVERIFY(trabajo.isValid());
+    publicar_plazos(PLAZOS_HOLGADOS);
 }
 
 void TestInstancia::init()

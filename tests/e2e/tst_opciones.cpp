@@ -3,6 +3,7 @@
 // The real program's command line: --help and --version answer without a
 // display; they and anything that is no option end the program at once, with
 // no window, no request and no file. Qt's own options start it as usual.
+#include "ajustes_prueba.h"
 #include "programa_real.h"
 #include "servicio_prueba.h"
 
@@ -68,6 +69,7 @@ void TestOpciones::initTestCase()
         QSKIP(qPrintable(motivo));
     QVERIFY2(escritorio.arrancar(), "Xvfb did not start");
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    publicar_plazos(PLAZOS_HOLGADOS);
 }
 
 void TestOpciones::init()
@@ -163,7 +165,8 @@ void TestOpciones::opciones_de_qt_arrancan_la_ventana()
     QVERIFY(carpeta.isValid());
     Copia clima(carpeta.path(), escritorio, argumentos, pantalla);
     // The window is built once the first update is written: wait for both.
-    QTRY_VERIFY_WITH_TIMEOUT(!clima.corre() || actualizado(carpeta.path()), 60'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!clima.corre() || actualizado(carpeta.path()),
+                              qPrintable(clima.diagnostico()), 60'000);
     QVERIFY2(clima.corre(), qPrintable(clima.diagnostico()));
     QCOMPARE(servicio.peticiones().size(), 1);
     QCOMPARE(clima.salida_estandar(), QByteArray());

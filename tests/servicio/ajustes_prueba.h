@@ -8,3 +8,7 @@
 // program's own. A test that meets a time-out sets short ones, so that it
 // ends in a moment instead of ten seconds.
 void publicar_plazos(const Plazos &plazos);
+
+// Waits of a minute, for tests of a whole start: one slowed down by a busy
+// machine (a cold disk, a build beside it) is not what they check.
+const Plazos PLAZOS_HOLGADOS{60'000, 120'000};
