@@ -418,6 +418,14 @@ def main():
     with os.fdopen(lectura) as f:
         display = ":" + f.readline().strip()
     env = entorno(trabajo, display=display)
+    # A desktop session has a session bus. Without one, libdbus forks to
+    # autolaunch a bus for the display, and every page the program had
+    # written before that fork faults once more on its next write (copy on
+    # write): at the close, that was most of clima's page faults.
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                            f"--address=unix:path={env['XDG_RUNTIME_DIR']}/bus"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
 
     cerca, tmpfs, lejos, muda, cpu, corridas = {}, {}, {}, {}, {}, {}
     servicio = None
@@ -438,6 +446,7 @@ def main():
         if "instrucciones" in partes and cerca:
             print("instructions (callgrind)", file=sys.stderr)
             env_offscreen = entorno(trabajo, plataforma="offscreen")
+            env_offscreen["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
             for p in PROGRAMAS:
                 cuentas = instrucciones(binarios, p, env_offscreen, salida_callgrind, a.callgrind)
                 for r, n in zip(cerca[p], cuentas):
@@ -470,6 +479,8 @@ def main():
             servicio.parar()
         xvfb.terminate()
         xvfb.wait()
+        bus.terminate()
+        bus.wait()
         shutil.rmtree(trabajo, ignore_errors=True)
 
     texto = "\n\n".join(t for t in (
