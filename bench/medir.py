@@ -94,10 +94,23 @@ class Servicio:
             proceso.wait()
 
 
+# The tmpfs mounts made so far.
+MONTAJES = []
+
+
+def montajes_fuera():
+    while MONTAJES:
+        subprocess.run(["umount", MONTAJES.pop()], check=True)
+
+
 def entorno(trabajo, display=None, plataforma=None):
     casa = tempfile.mkdtemp(prefix="casa-", dir=trabajo)
     runtime = os.path.join(casa, "runtime")
     os.mkdir(runtime, 0o700)
+    # On a tmpfs, as a desktop session's runtime folder is (clima's
+    # one-window lock lives there); unmounted by montajes_fuera().
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m,mode=0700", "tmpfs", runtime], check=True)
+    MONTAJES.append(runtime)
     env = {"PATH": os.environ["PATH"], "HOME": casa, "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
     if display:
         env["DISPLAY"] = display
@@ -481,6 +494,7 @@ def main():
         xvfb.wait()
         bus.terminate()
         bus.wait()
+        montajes_fuera()
         shutil.rmtree(trabajo, ignore_errors=True)
 
     texto = "\n\n".join(t for t in (
