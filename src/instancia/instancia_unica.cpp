@@ -10,12 +10,20 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMetaMethod>
+#include <QRandomGenerator>
 #include <QThread>
 
 namespace {
 
-const QByteArray MENSAJE = QByteArrayLiteral("mostrar\n");
+// A request is "mostrar <token>\n", the token this start's own: one sent
+// again on a new connection, after the owner took the first after all, brings
+// the window to the front once.
+const QByteArray PEDIDO = QByteArrayLiteral("mostrar ");
 const QByteArray RESPUESTA = QByteArrayLiteral("ok\n");
+// Longer, and it is no request of ours.
+constexpr qint64 LARGO_MAXIMO = 64;
+// The requests the owner remembers, the latest.
+constexpr qsizetype RECORDADOS = 8;
 
 // Between two tries while the owner is not listening yet (it takes the lock a
 // moment before it listens) or is leaving.
@@ -36,6 +44,7 @@ InstanciaUnica::InstanciaUnica(const QString &carpeta, int espera_ms, QObject *p
     // Stale only when its process is gone, however long it has run.
     cerrojo->setStaleLockTime(0);
     const QDeadlineTimer plazo(espera_ms);
+    QByteArray pedido;
     for (;;) {
         // Also taken from a copy whose process is gone.
         if (cerrojo->tryLock(0)) {
@@ -49,9 +58,12 @@ InstanciaUnica::InstanciaUnica(const QString &carpeta, int espera_ms, QObject *p
         }
         // A live copy holds the lock: this start asks it and never opens a
         // second window beside it.
-        const Pedido pedido = pedir_ventana(plazo);
-        if (pedido != Pedido::SinDueno) {
-            es_atendida = pedido == Pedido::Atendido;
+        if (pedido.isEmpty())
+            pedido = PEDIDO + QByteArray::number(QRandomGenerator::system()->generate64(), 16)
+                     + '\n';
+        const Pedido respuesta = pedir_ventana(pedido, plazo);
+        if (respuesta != Pedido::SinDueno) {
+            es_atendida = respuesta == Pedido::Atendido;
             break;
         }
         if (plazo.hasExpired()) {
@@ -116,7 +128,8 @@ void InstanciaUnica::escuchar()
     connect(servidor, &QLocalServer::newConnection, this, &InstanciaUnica::atender_conexiones);
 }
 
-InstanciaUnica::Pedido InstanciaUnica::pedir_ventana(const QDeadlineTimer &plazo) const
+InstanciaUnica::Pedido InstanciaUnica::pedir_ventana(const QByteArray &pedido,
+                                                     const QDeadlineTimer &plazo) const
 {
     QLocalSocket socket;
     socket.connectToServer(ruta_socket);
@@ -126,7 +139,7 @@ InstanciaUnica::Pedido InstanciaUnica::pedir_ventana(const QDeadlineTimer &plazo
         permitir_primer_plano(pid);
     // Written and answered within the wait: on Windows the write itself ends
     // only once the owner's event loop takes it.
-    socket.write(MENSAJE);
+    socket.write(pedido);
     // Under Wine an owner now and then misses one of several connections made
     // at once: a request it has not taken within a moment goes again on a new
     // one, and the write left pending goes with this socket.
@@ -151,10 +164,14 @@ void InstanciaUnica::atender_conexiones()
     while (QLocalSocket *conexion = servidor->nextPendingConnection()) {
         connect(conexion, &QLocalSocket::disconnected, conexion, &QObject::deleteLater);
         connect(conexion, &QLocalSocket::readyRead, this, [this, conexion] {
-            if (!conexion->canReadLine() && conexion->bytesAvailable() < MENSAJE.size())
+            if (!conexion->canReadLine()) {
+                if (conexion->bytesAvailable() > LARGO_MAXIMO)
+                    conexion->disconnectFromServer();
                 return;
-            if (conexion->read(MENSAJE.size()) == MENSAJE) {
-                avisar_pedido();
+            }
+            const QByteArray pedido = conexion->readLine();
+            if (pedido.startsWith(PEDIDO) && pedido.size() <= LARGO_MAXIMO) {
+                avisar_pedido(pedido);
                 // After the window was asked for: the later start, which
                 // waits for this, gave us the right to come to the front.
                 conexion->write(RESPUESTA);
@@ -165,8 +182,14 @@ void InstanciaUnica::atender_conexiones()
     }
 }
 
-void InstanciaUnica::avisar_pedido()
+void InstanciaUnica::avisar_pedido(const QByteArray &pedido)
 {
+    // Sent again by a start that did not see it taken: told once.
+    if (atendidos.contains(pedido))
+        return;
+    atendidos.append(pedido);
+    if (atendidos.size() > RECORDADOS)
+        atendidos.removeFirst();
     if (isSignalConnected(QMetaMethod::fromSignal(&InstanciaUnica::ventana_pedida)))
         emit ventana_pedida();
     else

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -55,9 +57,9 @@ private:
     enum class Pedido { Atendido, SinRespuesta, SinDueno };
 
     void escuchar();
-    Pedido pedir_ventana(const QDeadlineTimer &plazo) const;
+    Pedido pedir_ventana(const QByteArray &pedido, const QDeadlineTimer &plazo) const;
     void atender_conexiones();
-    void avisar_pedido();
+    void avisar_pedido(const QByteArray &pedido);
 
     QString ruta_socket;
     std::unique_ptr<QLockFile> cerrojo;
@@ -65,4 +67,6 @@ private:
     bool es_primera = true;
     bool es_atendida = false;
     bool pedido_guardado = false;
+    // The requests taken last, each with its start's token.
+    QList<QByteArray> atendidos;
 };

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -104,6 +105,8 @@ private slots:
     void cerrojo_sin_respuesta_data();
     void cerrojo_sin_respuesta();
     void pedido_antes_de_conectar();
+    void pedidos_al_dueno_data();
+    void pedidos_al_dueno();
     void arranques_simultaneos_dejan_uno();
 #ifndef Q_OS_WIN
     void sin_carpeta_de_ejecucion_data();
@@ -331,6 +334,49 @@ void TestInstanciaUnica::pedido_antes_de_conectar()
     Arranque tardia(trabajo->path());
     QCOMPARE(tardia.linea(), QByteArray("segunda atendida"));
     QCOMPARE(pedida.count(), 2);
+}
+
+void TestInstanciaUnica::pedidos_al_dueno_data()
+{
+    QTest::addColumn<QByteArrayList>("pedidos");
+    QTest::addColumn<int>("ventanas");
+
+    // A start that does not see its request taken in a moment sends it again
+    // on a new connection, though the owner may have taken the first.
+    QTest::newRow("one start's request, sent again")
+        << QByteArrayList{"mostrar 1a\n", "mostrar 1a\n"} << 1;
+    QTest::newRow("two starts") << QByteArrayList{"mostrar 1a\n", "mostrar 2b\n"} << 2;
+    QTest::newRow("two starts, the first sent again after the second")
+        << QByteArrayList{"mostrar 1a\n", "mostrar 2b\n", "mostrar 1a\n"} << 2;
+    QTest::newRow("no request of ours")
+        << QByteArrayList{"hola\n", "mostrar " + QByteArray(80, 'a') + '\n', QByteArray(80, 'm')}
+        << 0;
+}
+
+// Each connection is one request: a request of ours is answered, even one
+// sent again, and asks for the window once per start; anything else is hung
+// up on unanswered.
+void TestInstanciaUnica::pedidos_al_dueno()
+{
+    QFETCH(QByteArrayList, pedidos);
+    QFETCH(int, ventanas);
+
+    InstanciaUnica duena(trabajo->path());
+    QVERIFY(duena.primera());
+    QSignalSpy pedida(&duena, &InstanciaUnica::ventana_pedida);
+    for (const QByteArray &pedido : pedidos) {
+        QLocalSocket socket;
+        socket.connectToServer(ruta_cerrojo(trabajo->path()));
+        QVERIFY(socket.waitForConnected(30'000));
+        // Not waited for: on Windows the write ends only once this thread's
+        // event loop, the owner's, takes it.
+        socket.write(pedido);
+        QSignalSpy colgado(&socket, &QLocalSocket::disconnected);
+        QVERIFY2(colgado.wait(30'000), pedido.constData());
+        QCOMPARE(socket.readAll(),
+                 QByteArray(pedido.startsWith("mostrar ") && pedido.size() < 64 ? "ok\n" : ""));
+    }
+    QCOMPARE(pedida.count(), ventanas);
 }
 
 void TestInstanciaUnica::arranques_simultaneos_dejan_uno()
