@@ -18,6 +18,7 @@
 #include "window/primer_cuadro.h"
 #include "window/retencion_entrada.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -70,6 +71,11 @@ void mostrar(QLabel *lbl, const QString &texto)
 
 AppClima::AppClima() : ajustes(ajustes_ventana())
 {
+    // Qt's accessibility looks for the session bus at the first label. On an
+    // X display without one, libdbus forks to start one, and every page the
+    // program wrote before that fork faults again on its next write: asked
+    // now, before the connection below fills the heap.
+    QAccessible::isActive();
     // The connection to the service (name lookup, TCP, TLS) is made while the
     // window is built, and the first query finds it open.
     red = new QNetworkAccessManager(this);
