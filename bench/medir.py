@@ -407,6 +407,8 @@ def main():
     args.add_argument("--rondas-lejos", type=int)
     args.add_argument("--partes", default="cerca,tmpfs,instrucciones,lejos,cpu,cpu_instrucciones")
     args.add_argument("--informe")
+    # As a bare X display is, without a session bus.
+    args.add_argument("--sin-bus", action="store_true")
     a = args.parse_args()
     partes = a.partes.split(",")
     a.rondas_lejos = a.rondas_lejos or 2 * a.rondas
@@ -434,11 +436,13 @@ def main():
     # A desktop session has a session bus. Without one, libdbus forks to
     # autolaunch a bus for the display, and every page the program had
     # written before that fork faults once more on its next write (copy on
-    # write): at the close, that was most of clima's page faults.
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1",
-                            f"--address=unix:path={env['XDG_RUNTIME_DIR']}/bus"],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    # write).
+    bus = None
+    if not a.sin_bus:
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                                f"--address=unix:path={env['XDG_RUNTIME_DIR']}/bus"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
 
     cerca, tmpfs, lejos, muda, cpu, corridas = {}, {}, {}, {}, {}, {}
     servicio = None
@@ -459,7 +463,8 @@ def main():
         if "instrucciones" in partes and cerca:
             print("instructions (callgrind)", file=sys.stderr)
             env_offscreen = entorno(trabajo, plataforma="offscreen")
-            env_offscreen["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
+            if bus:
+                env_offscreen["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
             for p in PROGRAMAS:
                 cuentas = instrucciones(binarios, p, env_offscreen, salida_callgrind, a.callgrind)
                 for r, n in zip(cerca[p], cuentas):
@@ -492,8 +497,9 @@ def main():
             servicio.parar()
         xvfb.terminate()
         xvfb.wait()
-        bus.terminate()
-        bus.wait()
+        if bus:
+            bus.terminate()
+            bus.wait()
         montajes_fuera()
         shutil.rmtree(trabajo, ignore_errors=True)
 
