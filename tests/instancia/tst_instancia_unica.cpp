@@ -374,7 +374,7 @@ void TestInstanciaUnica::pedidos_al_dueno()
         QSignalSpy colgado(&socket, &QLocalSocket::disconnected);
         QVERIFY2(colgado.wait(30'000), pedido.constData());
         QCOMPARE(socket.readAll(),
-                 QByteArray(pedido.startsWith("mostrar ") && pedido.size() < 64 ? "ok\n" : ""));
+                 QByteArray(pedido.startsWith("mostrar ") && pedido.size() <= 64 ? "ok\n" : ""));
     }
     QCOMPARE(pedida.count(), ventanas);
 }
