@@ -19,7 +19,8 @@ The part "cpu" compares whole runs (start, one update on Enter, close): the
 CPU time of clima and of suelo_completo, which does the same work with plain
 writes, interleaved; "cpu_instrucciones" counts the same runs' instructions
 under callgrind, split where the event loop starts, at the Enter and at the
-close.
+close. Every program sees the same few fonts (fonts-dejavu-core's and Noto
+Color Emoji), through a fontconfig configuration naming a folder of their own.
 """
 import argparse
 import os
@@ -39,10 +40,19 @@ RETARDO_MS = 25                  # each way: 50 ms from the service and back
 PROGRAMAS_CORRIDA = ("suelo_completo", "clima")
 ASENTARSE_MS = 1000              # for the first paint, and for the update, to end
 ASENTARSE_CALLGRIND_MS = 8000    # the same, at callgrind's pace
-# Where a whole run's parts begin: callgrind dumps its counts just before these.
-CORTES = (("QCoreApplication::exec()", "pintura"),
-          ("QLineEdit::keyPressEvent*", "actualizacion"),
-          ("QWidgetPrivate::handleClose*", "cierre"))
+# A whole run's parts, in order, and the function callgrind dumps its counts
+# at (before it, or after it) where each part begins: the first frame ends
+# with the window's first paint and flush.
+PARTES = (("arranque", "exec → event loop", None),
+          ("pintura", "event loop → first frame", "--dump-before=QCoreApplication::exec()"),
+          ("tras_cuadro", "first frame → Enter",
+           "--dump-after=QWidgetRepaintManager::paintAndFlush*"),
+          ("actualizacion", "Enter → close", "--dump-before=QLineEdit::keyPressEvent*"),
+          ("cierre", "close → exit", "--dump-before=QWidgetPrivate::handleClose*"))
+# The fonts the programs see: Debian's fonts-dejavu-core and the colour emoji.
+FUENTES = tuple("/usr/share/fonts/truetype/dejavu/DejaVu%s.ttf" % cara for cara in (
+    "Sans", "Sans-Bold", "SansMono", "SansMono-Bold", "Serif", "Serif-Bold")) + (
+    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",)
 
 
 def configuracion(pantalla):
@@ -96,6 +106,31 @@ class Servicio:
 
 # The tmpfs mounts made so far.
 MONTAJES = []
+# The fontconfig configuration every program runs with (fuentes_fijas()).
+CONF_FUENTES = None
+
+
+def fuentes_fijas(trabajo):
+    """A fontconfig configuration whose one font folder holds FUENTES, with
+    the system's rules and a cache of its own made here, once; returns it and
+    the number of faces fontconfig lists with it."""
+    carpeta = os.path.join(trabajo, "fuentes")
+    os.mkdir(carpeta)
+    for ruta in FUENTES:
+        if not os.path.exists(ruta):
+            sys.exit(f"medir: {ruta} is missing (fonts-dejavu-core, fonts-noto-color-emoji)")
+        os.symlink(ruta, os.path.join(carpeta, os.path.basename(ruta)))
+    conf = os.path.join(trabajo, "fonts.conf")
+    with open(conf, "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+                f"<fontconfig>\n  <dir>{carpeta}</dir>\n"
+                f"  <cachedir>{os.path.join(trabajo, 'cache-fuentes')}</cachedir>\n"
+                '  <include ignore_missing="yes">/etc/fonts/conf.d</include>\n</fontconfig>\n')
+    env = {"PATH": os.environ["PATH"], "HOME": trabajo, "FONTCONFIG_FILE": conf}
+    subprocess.run(["fc-cache", "-f"], env=env, check=True, capture_output=True)
+    caras = subprocess.run(["fc-list", "--format", "%{file}:%{index}\n"], env=env, check=True,
+                           capture_output=True, text=True).stdout.split()
+    return conf, len(caras)
 
 
 def montajes_fuera():
@@ -111,7 +146,8 @@ def entorno(trabajo, display=None, plataforma=None):
     # one-window lock lives there); unmounted by montajes_fuera().
     subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m,mode=0700", "tmpfs", runtime], check=True)
     MONTAJES.append(runtime)
-    env = {"PATH": os.environ["PATH"], "HOME": casa, "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8"}
+    env = {"PATH": os.environ["PATH"], "HOME": casa, "XDG_RUNTIME_DIR": runtime, "LANG": "C.UTF-8",
+           "FONTCONFIG_FILE": CONF_FUENTES}
     if display:
         env["DISPLAY"] = display
     if plataforma:
@@ -158,7 +194,9 @@ def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=N
     exec_ns = int(valores["exec_real_ns"])
     r = {
         "mapeada": float(valores["mapeada_ms"]),
+        "cuadro": float(valores["cuadro_ms"]),
         "rss": int(valores["rss_pico_kb"]) / 1024,
+        "rss_final": int(valores["rss_cierre_kb"]) / 1024,
         "cierre": float(valores["cierre_ms"]),
         "salida": valores["estado_salida"],
         "hilos": hilos,
@@ -167,14 +205,17 @@ def una_corrida(binarios, programa, servicio, env, reposo=0, enter=False, base=N
         "cpu_sistema": float(valores["cpu_sistema_ms"]),
         "fallos": int(valores["fallos_de_pagina"]),
         "cpu_arranque": float(valores["cpu_mapeada_ms"]),
+        "cpu_cuadro": float(valores["cpu_cuadro_ms"]) - float(valores["cpu_mapeada_ms"]),
+        "cpu_primer_cuadro": float(valores["cpu_cuadro_ms"]),
         "cpu_cierre": float(valores["cpu_total_ms"]) - float(valores["cpu_cierre_ms"]),
         "fallos_arranque": int(valores["fallos_mapeada"]),
+        "fallos_cuadro": int(valores["fallos_cuadro"]) - int(valores["fallos_mapeada"]),
         "fallos_cierre": int(valores["fallos_de_pagina"]) - int(valores["fallos_cierre"]),
     }
     if enter:
-        r["cpu_pintura"] = float(valores["cpu_enter_ms"]) - float(valores["cpu_mapeada_ms"])
+        r["cpu_tras_cuadro"] = float(valores["cpu_enter_ms"]) - float(valores["cpu_cuadro_ms"])
         r["cpu_actualizacion"] = float(valores["cpu_cierre_ms"]) - float(valores["cpu_enter_ms"])
-        r["fallos_pintura"] = int(valores["fallos_enter"]) - int(valores["fallos_mapeada"])
+        r["fallos_tras_cuadro"] = int(valores["fallos_enter"]) - int(valores["fallos_cuadro"])
         r["fallos_actualizacion"] = int(valores["fallos_cierre"]) - int(valores["fallos_enter"])
     if reposo:
         r["cpu_reposo"] = float(valores["reposo_cpu_ms"])
@@ -250,28 +291,29 @@ def instrucciones(binarios, programa, env, carpeta_salida, k):
 
 
 def instrucciones_corrida(binarios, programa, servicio, env, carpeta_salida):
-    """Instructions of one whole run under callgrind, by part: exec -> event
-    loop, -> Enter (first paint), -> close (the update), -> exit."""
+    """Instructions of one whole run under callgrind, by part (PARTES)."""
     archivo = os.path.join(carpeta_salida, f"callgrind.corrida.{programa}")
     for viejo in os.listdir(carpeta_salida):
         if viejo.startswith(os.path.basename(archivo)):
             os.remove(os.path.join(carpeta_salida, viejo))
     delante = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={archivo}"]
-    delante += [f"--dump-before={funcion}" for funcion, _ in CORTES]
+    delante += [corte for _, _, corte in PARTES if corte]
     r = una_corrida(binarios, programa, servicio, env, enter=True, cpu_ms=ASENTARSE_CALLGRIND_MS,
                     delante=delante)
     volcados = sorted((f for f in os.listdir(carpeta_salida)
                        if f.startswith(os.path.basename(archivo))),
                       key=lambda f: int(f.rpartition(".")[2]) if f[-1].isdigit() else 1 << 30)
-    partes, parte = {}, "arranque"
+    # Every later paint dumps too: a part only ever gives way to a later one.
+    partes, actual = {}, 0
     for volcado in volcados:
         with open(os.path.join(carpeta_salida, volcado), encoding="utf-8", errors="replace") as f:
             texto = f.read()
         total = re.search(r"^totals: (\d+)", texto, re.M)
+        parte = PARTES[actual][0]
         partes[parte] = partes.get(parte, 0) + (int(total.group(1)) if total else 0)
         disparo = re.search(r"^desc: Trigger: (.*)$", texto, re.M)
-        parte = next((siguiente for funcion, siguiente in CORTES
-                      if disparo and funcion.rstrip("*") in disparo.group(1)), parte)
+        actual = max([actual] + [i for i, (_, _, corte) in enumerate(PARTES) if corte and disparo
+                                 and corte.partition("=")[2].rstrip("*") in disparo.group(1)])
     r["partes"] = {k: v / 1e6 for k, v in partes.items()}
     r["partes"]["total"] = sum(partes.values()) / 1e6
     return r
@@ -315,6 +357,7 @@ def informe(a, cerca, tmpfs, lejos, muda):
     if cerca:
         lineas += [
             fila("start → window mapped (ms)", cerca, "mapeada", "≤ 1.10", 1, hasta(1.10)),
+            fila("start → first frame (ms)", cerca, "cuadro", "", 1),
             fila("start → first request at the service (ms)", cerca, "primera", "", 1),
         ]
         if "instrucciones" in cerca["clima"][0]:
@@ -365,28 +408,38 @@ def informe_corrida(a, cpu, cuentas):
               "and the median of the per-round ratios.", "",
               "| figure | whole-run floor | clima | clima / floor | target | met |",
               "|---|---|---|---|---|---|"]
-    filas = (("CPU time, whole run (ms)", "cpu_total", "≤ 1.03"),
-             ("of which in the kernel (stime, ms)", "cpu_sistema", ""),
-             ("page faults, whole run", "fallos", ""),
-             ("CPU time, start → window mapped (ms)", "cpu_arranque", ""),
-             ("CPU time, mapped → Enter: first paint (ms)", "cpu_pintura", ""),
-             ("CPU time, Enter → update settled (ms)", "cpu_actualizacion", ""),
-             ("CPU time, close → exit (ms)", "cpu_cierre", ""),
-             ("page faults, start → window mapped", "fallos_arranque", ""),
-             ("page faults, mapped → Enter", "fallos_pintura", ""),
-             ("page faults, Enter → update settled", "fallos_actualizacion", ""),
-             ("page faults, close → exit", "fallos_cierre", ""))
-    for nombre, clave, objetivo in filas if cpu else ():
+    # (figure, key, greatest ratio to the floor or None)
+    filas = (("start → window mapped (ms)", "mapeada", 1.00),
+             ("start → first frame (ms)", "cuadro", None),
+             ("peak RSS before the close (MiB)", "rss_final", 1.02),
+             ("CPU time, whole run (ms)", "cpu_total", 1.00),
+             ("of which in the kernel (stime, ms)", "cpu_sistema", None),
+             ("CPU time, start → first frame (ms)", "cpu_primer_cuadro", 1.00),
+             ("CPU time, start → window mapped (ms)", "cpu_arranque", None),
+             ("CPU time, mapped → first frame (ms)", "cpu_cuadro", None),
+             ("CPU time, first frame → Enter (ms)", "cpu_tras_cuadro", None),
+             ("CPU time, Enter → update settled (ms)", "cpu_actualizacion", None),
+             ("CPU time, close → exit (ms)", "cpu_cierre", None),
+             ("page faults, whole run", "fallos", None),
+             ("page faults, start → window mapped", "fallos_arranque", None),
+             ("page faults, mapped → first frame", "fallos_cuadro", None),
+             ("page faults, first frame → Enter", "fallos_tras_cuadro", None),
+             ("page faults, Enter → update settled", "fallos_actualizacion", None),
+             ("page faults, close → exit", "fallos_cierre", None))
+    for nombre, clave, limite in filas if cpu else ():
         c = cociente([r[clave] for r in cpu[clima]], [r[clave] for r in cpu[piso]])
-        cumple = ("yes" if c <= 1.03 else "**no**") if objetivo else ""
+        objetivo, cumple = ("", "") if limite is None else (
+            f"≤ {limite:.2f}", "yes" if c is not None and c <= limite else "**no**")
         lineas.append(f"| {nombre} | {fmt([r[clave] for r in cpu[piso]], 1)} | "
-                      f"{fmt([r[clave] for r in cpu[clima]], 1)} | {c:.3f} | {objetivo} | {cumple} |")
-    nombres = (("arranque", "exec → event loop"), ("pintura", "event loop → Enter"),
-               ("actualizacion", "Enter → close"), ("cierre", "close → exit"), ("total", "whole run"))
-    for parte, nombre in nombres if cuentas else ():
+                      f"{fmt([r[clave] for r in cpu[clima]], 1)} | "
+                      f"{'–' if c is None else f'{c:.3f}'} | {objetivo} | {cumple} |")
+    for parte, nombre in [(p, n) for p, n, _ in PARTES] + [("total", "whole run")] if cuentas else ():
         a_, b_ = ([r.get(parte, 0) for r in cuentas[p]] for p in (piso, clima))
+        c = cociente(b_, a_)
+        objetivo, cumple = ("≤ 1.00", "yes" if c is not None and c <= 1 else "**no**") \
+            if parte == "arranque" else ("", "")
         lineas.append(f"| instructions, {nombre} (M) | {fmt(a_, 2)} | {fmt(b_, 2)} | "
-                      f"{cociente(b_, a_):.3f} |  |  |")
+                      f"{'–' if c is None else f'{c:.3f}'} | {objetivo} | {cumple} |")
     if cpu:
         lineas += ["", "Exit statuses: " + ", ".join(
             sorted({r["salida"] for p in PROGRAMAS_CORRIDA for r in cpu[p]})) + "."]
@@ -421,6 +474,11 @@ def main():
     # Every run's folder and home lives here, and goes with it.
     trabajo = tempfile.mkdtemp(prefix="clima-bench-")
     os.environ["TMPDIR"] = trabajo
+    global CONF_FUENTES
+    CONF_FUENTES, caras = fuentes_fijas(trabajo)
+    fuentes = (f"Fonts: {caras} faces, those of {len(FUENTES)} files (fonts-dejavu-core's and "
+               "Noto Color Emoji) in a folder of their own.")
+    print(fuentes, file=sys.stderr)
 
     # A display number of its own, well away from the ones others start at.
     numero = next(n for n in range(140, 1000)
@@ -504,6 +562,7 @@ def main():
         shutil.rmtree(trabajo, ignore_errors=True)
 
     texto = "\n\n".join(t for t in (
+        fuentes,
         informe(a, cerca, tmpfs, lejos, muda) if cerca or tmpfs or lejos or muda else "",
         informe_corrida(a, cpu, corridas) if cpu or corridas else "") if t)
     print(texto)

@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 scripts/instalar-dependencias.sh pruebas
 
 # What only the benchmark needs; installed once, like the script above does.
-paquetes=(xvfb valgrind libxcb1-dev libxcb-xtest0-dev pkg-config python3 util-linux)
+paquetes=(xvfb valgrind libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev pkg-config python3 util-linux
+    fontconfig fonts-dejavu-core)
 faltan=()
 for p in "${paquetes[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

@@ -3,11 +3,14 @@
 // medidor: starts one program under the X server of $DISPLAY and measures it
 // from outside, as a user feels it:
 //   start -> window mapped (MapNotify on the root window, event-driven),
-//   CPU time and wake-ups over an idle period, and the peak RSS after it,
+//   start -> first frame (the first drawing into the window: DamageNotify),
+//   CPU time and wake-ups over an idle period, and the peak RSS after it and
+//   before the close,
 //   with --enter: Enter in the window -> temperatura.txt replaced (inotify),
 //   close (WM_DELETE_WINDOW) -> exit, with the exit status,
 //   the program's CPU time (utime + stime from its rusage) over the whole run,
-//   and where it went: at the mapping, before Enter and before the close;
+//   and where it went: at the mapping, at the first frame, before Enter and
+//   before the close;
 //   --cpu MS waits MS after the mapping and again after the update, so that
 //   the first paint and the whole update each fall in their own part.
 // It prints one "clave valor" line per figure. Instants that are compared
@@ -16,6 +19,7 @@
 //   medidor [--reposo S] [--enter] [--cpu MS] -- PROGRAMA [ARGS...]
 //
 // Runs the program in the current directory, which it also watches.
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -315,6 +319,26 @@ bool esperar_temperatura(int inotify, const Programa &p)
     return false;
 }
 
+// Watches every drawing on the screen as the X server does it (DAMAGE on the
+// root window, each rectangle): nothing else draws on the benchmark's display,
+// so the first after the window is mapped is its first frame. Returns the
+// number of DamageNotify events.
+uint8_t vigilar_dibujo(xcb_connection_t *c, xcb_window_t raiz, xcb_damage_damage_t dano)
+{
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(c, &xcb_damage_id);
+    if (!extension || !extension->present)
+        fallar("the X server has no DAMAGE extension");
+    std::free(xcb_damage_query_version_reply(
+        c, xcb_damage_query_version(c, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+        nullptr));
+    xcb_damage_create(c, dano, raiz, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    // The screen as it stands is reported at once: a round trip, and away with it.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    while (xcb_generic_event_t *ev = xcb_poll_for_queued_event(c))
+        std::free(ev);
+    return uint8_t(extension->first_event + XCB_DAMAGE_NOTIFY);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -355,6 +379,8 @@ int main(int argc, char *argv[])
     const xcb_atom_t wm_delete_window = atomo(c, "WM_DELETE_WINDOW");
     const xcb_atom_t net_wm_pid = atomo(c, "_NET_WM_PID");
     const xcb_keycode_t tecla_enter = tecla(c, XK_RETURN);
+    const xcb_damage_damage_t dano = xcb_generate_id(c);
+    const uint8_t dano_notify = vigilar_dibujo(c, raiz, dano);
 
     const int inotify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (inotify < 0 || inotify_add_watch(inotify, ".", IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
@@ -371,17 +397,18 @@ int main(int argc, char *argv[])
         fallar("pidfd_open");
 
     xcb_window_t ventana = XCB_NONE;
-    while (ventana == XCB_NONE) {
+    for (bool dibujada = false; !dibujada;) {
         if (!esperar(xcb_get_file_descriptor(c), p, PLAZO_MS)) {
             if (termino(p)) {
                 informar_salida(p);
-                fallar("the program ended before its window was mapped");
+                fallar("the program ended before its window's first frame");
             }
             kill(p.pid, SIGKILL);
-            fallar("no window mapped in time");
+            fallar(ventana == XCB_NONE ? "no window mapped in time" : "no frame drawn in time");
         }
         while (xcb_generic_event_t *ev = xcb_poll_for_event(c)) {
-            if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const uint8_t tipo = ev->response_type & 0x7f;
+            if (tipo == XCB_MAP_NOTIFY) {
                 const auto *mapa = reinterpret_cast<xcb_map_notify_event_t *>(ev);
                 const double ms = ms_desde(inicio_mono);
                 if (ventana == XCB_NONE && !mapa->override_redirect
@@ -390,12 +417,18 @@ int main(int argc, char *argv[])
                     std::printf("mapeada_ms %.2f\n", ms);
                     informar_cpu(p, "mapeada");
                 }
+            } else if (tipo == dano_notify && ventana != XCB_NONE && !dibujada) {
+                dibujada = true;
+                std::printf("cuadro_ms %.2f\n", ms_desde(inicio_mono));
+                informar_cpu(p, "cuadro");
             }
             std::free(ev);
         }
         if (xcb_connection_has_error(c))
             fallar("lost the display");
     }
+    xcb_damage_destroy(c, dano);
+    xcb_flush(c);
     std::printf("pid %d\n", int(p.pid));
     std::fflush(stdout);
 
@@ -430,6 +463,8 @@ int main(int argc, char *argv[])
     if (termino(p))
         fallar("the program ended before it was closed");
     informar_cpu(p, "cierre");
+    std::printf("rss_cierre_kb %ld\n",
+                campo_status(leer("/proc/" + std::to_string(p.pid) + "/status"), "\nVmHWM:"));
 
     xcb_client_message_event_t cierre{};
     cierre.response_type = XCB_CLIENT_MESSAGE;

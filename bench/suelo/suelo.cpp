@@ -8,13 +8,14 @@
 // answer (at start-up and on Enter in the city field) and writes the three
 // report files and the settings with plain writes, and the settings again on
 // close; no durability, no accessibility, no tooltip, no folder check.
+// Its condition icon is a plain label whose own sheet names the colour emoji
+// font of the benchmark's fonts: the least a colour emoji costs.
 //
 // A copy of AppClima's construction on purpose: what the floor costs is what
 // any program showing this window has to pay. Keep it in step with what the
 // window lays out and draws (widget classes, texts, sheets, word wrap), not
 // with the rest of AppClima's code (accessible names, tooltips, shortcuts).
 #include "window/estilos.h"
-#include "window/etiqueta_emoji.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -44,10 +45,13 @@
 
 namespace {
 
-template<typename Etiqueta = QLabel>
-Etiqueta *etiqueta(const QString &nombre, const QString &texto, const char *estilo, QWidget *padre)
+// The icon's sheet, with the one colour emoji family bench/medir.py's fonts hold.
+constexpr char ICONO_EN_COLOR[] =
+    "font-family: 'Noto Color Emoji'; font-size: 54pt; background: transparent;";
+
+QLabel *etiqueta(const QString &nombre, const QString &texto, const char *estilo, QWidget *padre)
 {
-    auto *lbl = new Etiqueta(texto, padre);
+    auto *lbl = new QLabel(texto, padre);
     lbl->setObjectName(nombre);
     lbl->setStyleSheet(QString::fromUtf8(estilo));
     lbl->setTextFormat(Qt::PlainText);
@@ -129,8 +133,8 @@ private:
         card_widget->setStyleSheet(QString::fromUtf8(estilos::TARJETA));
         auto *card_layout = new QVBoxLayout(card_widget);
         card_layout->setContentsMargins(20, 20, 20, 20);
-        lbl_icono = etiqueta<EtiquetaEmoji>(QStringLiteral("lbl_icono"), QStringLiteral("⏳"),
-                                            estilos::ICONO, card_widget);
+        lbl_icono = etiqueta(QStringLiteral("lbl_icono"), QStringLiteral("⏳"), ICONO_EN_COLOR,
+                             card_widget);
         lbl_icono->setAlignment(Qt::AlignCenter);
         card_layout->addWidget(lbl_icono);
         lbl_temp_grande = etiqueta(QStringLiteral("lbl_temp_grande"), QStringLiteral("--°C"),
