@@ -14,7 +14,7 @@
 # the fuzzers and Windows.
 set -euo pipefail
 
-base=(cmake ninja-build g++ qt6-base-dev ca-certificates fonts-noto-color-emoji)
+base=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev ca-certificates fonts-noto-color-emoji)
 pruebas=(qt6-base-private-dev openssl xvfb xauth pkg-config libxcb1-dev dbus)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis dpkg-dev unzip
     x11-utils imagemagick fonts-dejavu-core)

@@ -2,20 +2,20 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "window/etiqueta_emoji.h"
 
+#include "window/familia_emoji.h"
+
 #include <QPainter>
 #include <QStyle>
 
 QFont EtiquetaEmoji::fuente_emoji(const QFont &fuente)
 {
-    // Windows' and macOS's own, then the one Debian ships (fonts-noto-color-emoji);
-    // the first one installed draws the emoji.
-    static const QStringList familias_emoji = {
-        QStringLiteral("Segoe UI Emoji"),
-        QStringLiteral("Apple Color Emoji"),
-        QStringLiteral("Noto Color Emoji"),
-    };
+    // The platform's own family alone: with families after it, or absent ones
+    // before it, Qt would ask the system for each one's fall-backs first.
+    static const QString familia = familia_emoji();
+    if (familia.isEmpty())
+        return fuente;
     QFont emoji = fuente;
-    emoji.setFamilies(familias_emoji + fuente.families());
+    emoji.setFamilies({familia});
     return emoji;
 }
 

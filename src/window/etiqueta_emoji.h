@@ -7,8 +7,9 @@
 
 // A label that shows one emoji in colour. The window's sheet names text fonts
 // for every widget, and on Linux their monochrome symbols (DejaVu's ☀, say)
-// would win over the colour emoji font; so the text is drawn with the colour
-// emoji fonts first, while its size and colour still come from the sheet.
+// would win over the colour emoji font; so the text is drawn with the
+// platform's colour emoji font, while its size and colour still come from the
+// sheet.
 class EtiquetaEmoji : public QLabel
 {
     Q_OBJECT
@@ -16,7 +17,8 @@ class EtiquetaEmoji : public QLabel
 public:
     using QLabel::QLabel;
 
-    // `fuente` with the platforms' colour emoji fonts before its own families.
+    // `fuente` in the platform's colour emoji family (the same for every
+    // caller, found once), or `fuente` itself where there is none.
     static QFont fuente_emoji(const QFont &fuente);
 
 protected:

@@ -88,6 +88,11 @@ void TestAspecto::initTestCase()
     confiar_en_ca_prueba();
     QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")),
              "the colour emoji font is missing: install fonts-noto-color-emoji");
+#ifdef Q_OS_WIN
+    // Under Wine the offscreen platform draws with the build's font folder,
+    // where Noto Color Emoji stands in for Windows's Segoe UI Emoji.
+    QFont::insertSubstitution(QStringLiteral("Segoe UI Emoji"), QStringLiteral("Noto Color Emoji"));
+#endif
 }
 
 void TestAspecto::init()

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
+#pragma once
+
+#include <QString>
+
+// The family of the colour emoji font the platform has (Windows: Segoe UI
+// Emoji; Linux: the one fontconfig gives for emoji), or an empty text when it
+// has none in colour. Asks the system each time: call it once.
+QString familia_emoji();
