@@ -18,9 +18,10 @@ asked) starts clima alone against a service that never answers.
 The part "cpu" compares whole runs (start, one update on Enter, close): the
 CPU time of clima and of suelo_completo, which does the same work with plain
 writes, interleaved; "cpu_instrucciones" counts the same runs' instructions
-under callgrind, split where the event loop starts, at the Enter and at the
-close. Every program sees the same few fonts (fonts-dejavu-core's and Noto
-Color Emoji), through a fontconfig configuration naming a folder of their own.
+under callgrind, split where the event loop starts, after the first frame,
+at the Enter and at the close. Every program sees the same few fonts
+(fonts-dejavu-core's and Noto Color Emoji), through a fontconfig
+configuration naming a folder of their own.
 """
 import argparse
 import os
