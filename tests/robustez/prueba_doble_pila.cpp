@@ -77,10 +77,12 @@ private:
 void PruebaDoblePila::initTestCase()
 {
     confiar_en_ca_prueba();
-    const QList<QHostAddress> nombradas = QHostInfo::fromName(QStringLiteral("localhost")).addresses();
-    QVERIFY2(nombradas.contains(QHostAddress(QHostAddress::LocalHostIPv6))
-                 && nombradas.contains(QHostAddress(QHostAddress::LocalHost)),
-             "localhost must name ::1 and 127.0.0.1: run through tests/servicio/con_localhost.sh doble");
+    const QList<QHostAddress> nombradas =
+        QHostInfo::fromName(QStringLiteral("localhost")).addresses();
+    QVERIFY2(
+        nombradas.contains(QHostAddress(QHostAddress::LocalHostIPv6))
+            && nombradas.contains(QHostAddress(QHostAddress::LocalHost)),
+        "localhost must name ::1 and 127.0.0.1: run through tests/servicio/con_localhost.sh doble");
 }
 
 void PruebaDoblePila::init()
@@ -132,7 +134,7 @@ void PruebaDoblePila::una_direccion_falla()
     EscuchaAtascada atascada;
     if (otra == Otra::NoContesta) {
         const QHostAddress direccion(escucha == Direcciones::SoloIPv4 ? QHostAddress::LocalHostIPv6
-                                                                       : QHostAddress::LocalHost);
+                                                                      : QHostAddress::LocalHost);
         QVERIFY(atascada.abrir(direccion, servicio.puerto()));
     }
     // One second for the connection and for each wait for data: what the
