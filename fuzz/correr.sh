@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos="${1:-60}"
+scripts/instalar-dependencias.sh fuzz
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCLIMA_FUZZ=ON -DBUILD_TESTING=OFF

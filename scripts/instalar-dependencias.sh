@@ -5,17 +5,22 @@
 # Installs the Debian packages Clima needs; only what is missing, so it is
 # cheap to run every time.
 #
-#   scripts/instalar-dependencias.sh [pruebas] [ci] [windows]
+#   scripts/instalar-dependencias.sh [pruebas] [paquete] [fuzz] [ci] [windows]
 #
 # Without arguments: what building and running the window needs (./run.sh).
-# pruebas: what the test suite adds (./test.sh). windows: the MinGW-w64 cross
+# pruebas: what the test suite adds (./test.sh). paquete: what cpack needs for
+# the Debian package (file, and dpkg-shlibdeps for its Depends). fuzz: clang
+# and its libFuzzer (fuzz/correr.sh). windows: the MinGW-w64 cross
 # compilers, Wine, NSIS and the source of Debian's Qt (scripts/windows.sh).
 # ci: everything CI runs (.ci/run): the tests, the package and static checks,
 # the fuzzers and Windows.
 set -euo pipefail
 
-base=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev ca-certificates fonts-noto-color-emoji)
+# libxkbcommon-dev: Qt's CMake files look for it on every configure.
+base=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcommon-dev ca-certificates fonts-noto-color-emoji)
 pruebas=(qt6-base-private-dev openssl xvfb xauth pkg-config libxcb1-dev dbus)
+paquete=(file dpkg-dev)
+fuzz=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis dpkg-dev unzip
     x11-utils imagemagick fonts-dejavu-core)
 ci=("${pruebas[@]}" "${windows[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 x11-utils
@@ -26,10 +31,12 @@ fuentes=no
 for grupo in "$@"; do
     case $grupo in
     pruebas) paquetes+=("${pruebas[@]}") ;;
+    paquete) paquetes+=("${paquete[@]}") ;;
+    fuzz) paquetes+=("${fuzz[@]}") ;;
     windows) paquetes+=("${windows[@]}") fuentes=si ;;
     ci) paquetes+=("${ci[@]}") fuentes=si ;;
     *)
-        echo "Grupo desconocido: $grupo (pruebas, ci o windows)" >&2
+        echo "Grupo desconocido: $grupo (pruebas, paquete, fuzz, ci o windows)" >&2
         exit 2
         ;;
     esac
@@ -66,4 +73,6 @@ fi
 "${sudo_si_hace_falta[@]}" apt-get update -qq
 [[ ${#faltan[@]} -eq 0 ]] && exit 0
 echo "Instalando: ${faltan[*]}"
-DEBIAN_FRONTEND=noninteractive "${sudo_si_hace_falta[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+# Through sudo, which resets the environment: debconf would ask on a terminal.
+"${sudo_si_hace_falta[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${faltan[@]}"

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "instancia/instancia_unica.h"
 #include "opciones/opciones.h"
+#include "system/pantalla.h"
 #include "system/plataforma.h"
 #include "window/al_frente.h"
 #include "window/app_clima.h"
@@ -14,8 +15,12 @@ int main(int argc, char *argv[])
     // Before QApplication, which needs a display: --help and --version need none.
     if (const std::optional<int> estado = atender_opciones(argc, argv))
         return *estado;
+    if (!hay_pantalla(argc, argv))
+        return avisar_sin_pantalla();
     preparar_plataforma();
+    vigilar_pantalla();
     QApplication app(argc, argv);
+    dejar_de_vigilar_pantalla();
     // QApplication took Qt's options out of argv: anything left is no option
     // on this platform.
     if (argc > 1)

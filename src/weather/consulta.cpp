@@ -53,11 +53,15 @@ QSslError error_tls_principal(const QList<QSslError> &errores)
 
 QSslConfiguration configuracion_tls()
 {
-    // What Qt offers by itself for a request that allows HTTP/2, spelled out:
-    // a connection opened ahead can only speak HTTP/2 if it offered it.
+    // HTTP/1.1 only. A request that allows HTTP/2 makes Qt 6.4 race a host's
+    // IPv6 and IPv4 addresses on one socket that tries them in turn, each for
+    // 30 s, and then drop that socket's errors: an answer cut off ends only
+    // at the time-out, and an IPv6 address that never answers hides a working
+    // IPv4 one. Over HTTP/1.1 Qt races the two on sockets of their own.
+    // Offering HTTP/1.1 alone also keeps the connection opened ahead the one
+    // the queries use.
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setAllowedNextProtocols(
-        {QSslConfiguration::ALPNProtocolHTTP2, QSslConfiguration::NextProtocolHttp1_1});
+    tls.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
     return tls;
 }
 
@@ -130,6 +134,7 @@ RespuestaServicio pedir_j1(QNetworkAccessManager &red, const QUrl &url, const Pl
 
     QNetworkRequest peticion(url);
     peticion.setSslConfiguration(configuracion_tls());
+    peticion.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::NoLessSafeRedirectPolicy);
     peticion.setTransferTimeout(plazos.espera_ms);

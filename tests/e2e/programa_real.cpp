@@ -126,6 +126,7 @@ Copia::Copia(const QString &carpeta, const EscritorioPrueba &escritorio,
     if (pantalla == Pantalla::Ninguna) {
         entorno.remove(QStringLiteral("DISPLAY"));
         entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        entorno.remove(QStringLiteral("XDG_SESSION_TYPE"));
     }
     proceso.setProcessEnvironment(entorno);
     arrancar_con_ca_de_prueba(proceso, QStringLiteral(CLIMA_PRUEBA), argumentos);

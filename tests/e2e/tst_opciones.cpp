@@ -3,6 +3,7 @@
 // The real program's command line: --help and --version answer without a
 // display; they and anything that is no option end the program at once, with
 // no window, no request and no file. Qt's own options start it as usual.
+// Without a display it says so in a line of its own.
 #include "ajustes_prueba.h"
 #include "programa_real.h"
 #include "servicio_prueba.h"
@@ -57,6 +58,8 @@ private slots:
     void termina_sin_ventana();
     void opciones_de_qt_arrancan_la_ventana_data();
     void opciones_de_qt_arrancan_la_ventana();
+    void sin_pantalla_lo_dice_data();
+    void sin_pantalla_lo_dice();
 
 private:
     EscritorioPrueba escritorio;
@@ -170,6 +173,38 @@ void TestOpciones::opciones_de_qt_arrancan_la_ventana()
     QVERIFY2(clima.corre(), qPrintable(clima.diagnostico()));
     QCOMPARE(servicio.peticiones().size(), 1);
     QCOMPARE(clima.salida_estandar(), QByteArray());
+}
+
+void TestOpciones::sin_pantalla_lo_dice_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("errores");
+
+    const QString linea = QStringLiteral(
+        "clima: no hay pantalla: la ventana necesita una sesión gráfica \\(X11 o Wayland\\)\n\\z");
+    // Nothing names a display: the program's line alone, before Qt tries.
+    QTest::newRow("no display at all") << QStringList() << QStringLiteral("\\A") + linea;
+    // A display named but not there: Qt's own warnings, then the line.
+    QTest::newRow("a display that is not there")
+        << QStringList{QStringLiteral("-display"), QStringLiteral(":65535")}
+        << QStringLiteral("\\Aqt\\.qpa\\..*\n") + linea;
+}
+
+void TestOpciones::sin_pantalla_lo_dice()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, errores);
+
+    QTemporaryDir carpeta;
+    QVERIFY(carpeta.isValid());
+    Copia clima(carpeta.path(), escritorio, argumentos, Pantalla::Ninguna);
+    QVERIFY2(clima.termino(30'000), qPrintable(clima.diagnostico()));
+    QVERIFY2(clima.proceso.exitStatus() == QProcess::NormalExit && clima.proceso.exitCode() == 1,
+             qPrintable(clima.diagnostico()));
+    QVERIFY2(encaja(clima.errores_estandar(), errores), qPrintable(clima.diagnostico()));
+    QCOMPARE(clima.salida_estandar(), QByteArray());
+    QVERIFY2(contenido(carpeta.path()).isEmpty(), qPrintable(contenido(carpeta.path())));
+    QCOMPARE(servicio.peticiones().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOpciones)

@@ -162,8 +162,9 @@ void PruebaRed::fallo_de_red()
     // Where a redirect must not lead; nothing may ever reach it.
     ServicioPrueba plano(Cifrado::Ninguno);
     QVERIFY2(plano.escuchar(0), qPrintable(plano.error()));
-    QTcpServer mudo; // never accepts: the TLS handshake waits for ever
-    QVERIFY(mudo.listen(QHostAddress::LocalHost));
+    ServicioPrueba mudo(Cifrado::Ninguno); // never speaks: the TLS handshake waits for ever
+    QVERIFY2(mudo.escuchar(0), qPrintable(mudo.error()));
+    mudo.responder_siempre(con_falla(Falla::NoResponder));
     quint16 cerrado = 0;
     {
         QTcpServer temporal; // takes a free port and gives it back
@@ -173,7 +174,7 @@ void PruebaRed::fallo_de_red()
     for (auto &[nombre, valor] : respuesta.cabeceras) {
         valor.replace(PUERTO_PLANO, QByteArray::number(plano.puerto()));
         valor.replace(PUERTO_CERRADO, QByteArray::number(cerrado));
-        valor.replace(PUERTO_MUDO, QByteArray::number(mudo.serverPort()));
+        valor.replace(PUERTO_MUDO, QByteArray::number(mudo.puerto()));
     }
 
     std::optional<ServicioPrueba> servicio;

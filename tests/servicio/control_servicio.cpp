@@ -57,8 +57,9 @@ private:
         }
         case Mensaje::Escuchar: {
             quint16 puerto = 0;
-            datos >> puerto;
-            const bool escucha = servicio->escuchar(puerto);
+            DireccionesPrueba direcciones{};
+            datos >> puerto >> direcciones;
+            const bool escucha = servicio->escuchar(puerto, direcciones);
             enviar_mensaje(*socket, Mensaje::Escuchado, escucha, servicio->puerto(),
                            servicio->error());
             break;

@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 # Writes the certificates of the local HTTPS test service into DIR:
 #   ca.pem, ca.key                  the test CA
-#   servidor.pem, servidor.key      localhost and 127.0.0.1, signed by the test CA
+#   servidor.pem, servidor.key      localhost, 127.0.0.1 and ::1, signed by the test CA
 #   autofirmado.pem, autofirmado.key  the same names, self-signed: nobody trusts it
 #   otro_nombre.pem, otro_nombre.key  signed by the test CA for otro.example only
 #   vencido.pem, vencido.key          localhost, signed by the test CA, expired in 2020
@@ -30,14 +30,14 @@ printf '%s\n' \
     "basicConstraints=CA:FALSE" \
     "keyUsage=critical,digitalSignature,keyEncipherment" \
     "extendedKeyUsage=serverAuth" \
-    "subjectAltName=DNS:localhost,IP:127.0.0.1" > servidor.ext
+    "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1" > servidor.ext
 openssl x509 -req -in servidor.csr -CA ca.pem -CAkey ca.key -set_serial 2 -days 3650 \
     -extfile servidor.ext -out servidor.pem
 rm servidor.csr servidor.ext
 
 clave autofirmado.key
 openssl req -x509 -new -key autofirmado.key -out autofirmado.pem -days 3650 -subj "/CN=localhost" \
-    -addext "subjectAltName=DNS:localhost,IP:127.0.0.1"
+    -addext "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1"
 
 clave otro_nombre.key
 openssl req -new -key otro_nombre.key -out otro_nombre.csr -subj "/CN=otro.example"
@@ -50,7 +50,7 @@ rm otro_nombre.csr otro_nombre.ext
 # a small database of what it signed.
 clave vencido.key
 openssl req -new -key vencido.key -out vencido.csr -subj "/CN=localhost" \
-    -addext "subjectAltName=DNS:localhost,IP:127.0.0.1"
+    -addext "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1"
 rm -rf ca_vencido && mkdir ca_vencido && : > ca_vencido/index.txt && echo 04 > ca_vencido/serial
 printf '%s\n' "[ca]" "default_ca = prueba" "[prueba]" "database = ca_vencido/index.txt" \
     "new_certs_dir = ca_vencido" "serial = ca_vencido/serial" "default_md = sha256" \

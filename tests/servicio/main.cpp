@@ -6,7 +6,7 @@
 //   servicio_prueba [--puerto N] [--certs DIR] [--cuerpo FILE]
 //   servicio_prueba --control FILE
 //
-//   --puerto N     port on 127.0.0.1 (default 48443)
+//   --puerto N     port on 127.0.0.1 and ::1 (default 48443)
 //   --certs DIR    folder made by generar_certificados.sh; the service presents
 //                  DIR/servidor.pem with DIR/servidor.key (default: the build's
 //                  tests/servicio/certificados)
@@ -19,7 +19,7 @@
 //                  writes that port into FILE; each test program names the
 //                  certificates it trusts. The other options do not apply.
 //
-// Prints "escuchando en https://127.0.0.1:N" once it accepts connections, then
+// Prints "escuchando en https://localhost:N" once it accepts connections, then
 // serves until it is killed. A client must trust DIR/ca.pem; the real program,
 // which trusts only the system's folder, can be run under `unshare -m` with
 // DIR/confianza bind-mounted over /etc/ssl/certs.
@@ -41,8 +41,8 @@ int main(int argc, char *argv[])
     opciones.setApplicationDescription(QStringLiteral("Servicio HTTPS local de prueba de Clima"));
     opciones.addHelpOption();
     const QCommandLineOption puerto(QStringLiteral("puerto"),
-                                    QStringLiteral("Puerto en 127.0.0.1."), QStringLiteral("N"),
-                                    QStringLiteral("48443"));
+                                    QStringLiteral("Puerto en 127.0.0.1 y ::1."),
+                                    QStringLiteral("N"), QStringLiteral("48443"));
     const QCommandLineOption certs(QStringLiteral("certs"),
                                    QStringLiteral("Carpeta de certificados."),
                                    QStringLiteral("DIR"), carpeta_certificados());
@@ -80,11 +80,11 @@ int main(int argc, char *argv[])
         }
         servicio.responder_siempre(Respuesta::j1(archivo.readAll()));
     }
-    if (!servicio.escuchar(numero)) {
-        std::fprintf(stderr, "127.0.0.1:%u: %s\n", unsigned(numero), qPrintable(servicio.error()));
+    if (!servicio.escuchar(numero, DireccionesPrueba::Ambas)) {
+        std::fprintf(stderr, "%u: %s\n", unsigned(numero), qPrintable(servicio.error()));
         return 1;
     }
-    std::printf("escuchando en https://127.0.0.1:%u\n", unsigned(numero));
+    std::printf("escuchando en https://localhost:%u\n", unsigned(numero));
     std::fflush(stdout);
     return app.exec();
 }

@@ -15,7 +15,7 @@
 // it closes. Each message is one QByteArray: its kind, then its fields.
 enum class Mensaje : quint8 {
     Crear,            // → CifradoPrueba, certificate folder
-    Escuchar,         // → port; ← Escuchado: bool, port, error text
+    Escuchar,         // → port, DireccionesPrueba; ← Escuchado: bool, port, error text
     Escuchado,        //
     ResponderSiempre, // → Respuesta; ← Hecho
     Encolar,          // → Respuesta; ← Hecho

@@ -25,8 +25,12 @@ QString nombre_certificado(CifradoPrueba cifrado)
 } // namespace
 
 ServicioLocal::ServicioLocal(CifradoPrueba cifrado, const QString &certificados, QObject *parent)
-    : ServidorPrueba(parent)
+    : ServidorPrueba(parent), cifrado(cifrado), certificados(certificados)
+{ }
+
+QTcpServer *ServicioLocal::crear_servidor()
 {
+    QTcpServer *servidor = nullptr;
     if (cifrado == CifradoPrueba::Ninguno) {
         servidor = new QTcpServer(this);
     } else {
@@ -40,22 +44,62 @@ ServicioLocal::ServicioLocal(CifradoPrueba cifrado, const QString &certificados,
             [this](QSslSocket *socket) { socket->setProperty("conexion", ++numero_conexiones); });
         servidor = servidor_tls;
     }
-    connect(servidor, &QTcpServer::pendingConnectionAvailable, this, &ServicioLocal::aceptar);
+    connect(servidor, &QTcpServer::pendingConnectionAvailable, this,
+            [this, servidor] { aceptar(servidor); });
+    return servidor;
 }
 
-bool ServicioLocal::escuchar(quint16 puerto)
+bool ServicioLocal::escuchar_en(const QHostAddress &direccion, quint16 puerto)
 {
-    return servidor->listen(QHostAddress::LocalHost, puerto);
+    QTcpServer *servidor = crear_servidor();
+    servidores.append(servidor);
+    if (servidor->listen(direccion, puerto))
+        return true;
+    error_escucha = direccion.toString() + QStringLiteral(": ") + servidor->errorString();
+    return false;
+}
+
+void ServicioLocal::cerrar()
+{
+    qDeleteAll(servidores);
+    servidores.clear();
+}
+
+bool ServicioLocal::escuchar(quint16 puerto, DireccionesPrueba direcciones)
+{
+    cerrar();
+    error_escucha.clear();
+    if (direcciones == DireccionesPrueba::SoloIPv4)
+        return escuchar_en(QHostAddress::LocalHost, puerto);
+    if (direcciones == DireccionesPrueba::SoloIPv6)
+        return escuchar_en(QHostAddress::LocalHostIPv6, puerto);
+    // A port free on 127.0.0.1 may be taken on ::1: then another one.
+    for (int intento = 0; intento < 20; ++intento) {
+        if (!escuchar_en(QHostAddress::LocalHost, puerto))
+            return false;
+        if (escuchar_en(QHostAddress::LocalHostIPv6, servidores.first()->serverPort()))
+            return true;
+        if (servidores.last()->serverError() != QAbstractSocket::AddressInUseError) {
+            // A machine without IPv6: "localhost" can only be 127.0.0.1.
+            delete servidores.takeLast();
+            error_escucha.clear();
+            return true;
+        }
+        cerrar();
+        if (puerto != 0)
+            return false;
+    }
+    return false;
 }
 
 QString ServicioLocal::error() const
 {
-    return servidor->errorString();
+    return error_escucha;
 }
 
 quint16 ServicioLocal::puerto() const
 {
-    return servidor->serverPort();
+    return servidores.isEmpty() ? 0 : servidores.first()->serverPort();
 }
 
 void ServicioLocal::responder_siempre(const Respuesta &respuesta)
@@ -83,7 +127,7 @@ void ServicioLocal::atender(const Peticion &peticion,
         responder(respuesta);
 }
 
-void ServicioLocal::aceptar()
+void ServicioLocal::aceptar(QTcpServer *servidor)
 {
     while (QTcpSocket *socket = servidor->nextPendingConnection()) {
         const QVariant numero = socket->property("conexion");

@@ -21,9 +21,9 @@ ServicioPrueba::ServicioPrueba(Cifrado cifrado, const QString &certificados, QOb
     });
 }
 
-bool ServicioPrueba::escuchar()
+bool ServicioPrueba::escuchar(Direcciones direcciones)
 {
-    if (!servidor->escuchar(0))
+    if (!servidor->escuchar(0, direcciones))
         return false;
     publicar_puerto(servidor->puerto());
     return true;
@@ -31,7 +31,7 @@ bool ServicioPrueba::escuchar()
 
 bool ServicioPrueba::escuchar(quint16 puerto)
 {
-    return servidor->escuchar(puerto);
+    return servidor->escuchar(puerto, Direcciones::Ambas);
 }
 
 QString ServicioPrueba::error() const

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-// The weather service of the tests: HTTP/1.1 on 127.0.0.1 only, over TLS
+// The weather service of the tests: HTTP/1.1 on loopback only, over TLS
 // unless told otherwise. Answers each request from a script and records every
 // request and connection. It serves from the thread that creates it, so a
 // client that waits in a local event loop is still answered; or, when
@@ -22,6 +22,7 @@ class ServicioPrueba : public QObject
 
 public:
     using Cifrado = CifradoPrueba;
+    using Direcciones = DireccionesPrueba;
 
     explicit ServicioPrueba(Cifrado cifrado = Cifrado::CertificadoDePrueba,
                             const QString &certificados = carpeta_certificados(),
@@ -30,9 +31,9 @@ public:
     // Listens on a free port of its own and publishes it (publicar_puerto):
     // the window under test asks this service. False when no port can be had;
     // `error()` says why.
-    bool escuchar();
-    // Listens on `puerto` (0: any free one) and publishes nothing: a second
-    // service beside the published one.
+    bool escuchar(Direcciones direcciones = Direcciones::Ambas);
+    // Listens on `puerto` (0: any free one) of both addresses and publishes
+    // nothing: a second service beside the published one.
     bool escuchar(quint16 puerto);
     QString error() const;
     quint16 puerto() const;

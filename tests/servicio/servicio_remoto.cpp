@@ -33,11 +33,11 @@ ServicioRemoto::ServicioRemoto(const QString &archivo_control, CifradoPrueba cif
     enviar_mensaje(*control, Mensaje::Crear, cifrado, certificados);
 }
 
-bool ServicioRemoto::escuchar(quint16 puerto)
+bool ServicioRemoto::escuchar(quint16 puerto, DireccionesPrueba direcciones)
 {
     if (!error_control.isEmpty())
         return false;
-    QDataStream datos(pedir(Mensaje::Escuchar, puerto));
+    QDataStream datos(pedir(Mensaje::Escuchar, puerto, direcciones));
     datos.setVersion(VERSION_CONTROL);
     bool escucha = false;
     datos >> escucha >> puerto_escucha >> error_escucha;

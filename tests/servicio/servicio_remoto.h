@@ -19,7 +19,7 @@ public:
     ServicioRemoto(const QString &archivo_control, CifradoPrueba cifrado,
                    const QString &certificados, QObject *parent = nullptr);
 
-    bool escuchar(quint16 puerto) override;
+    bool escuchar(quint16 puerto, DireccionesPrueba direcciones) override;
     QString error() const override;
     quint16 puerto() const override;
     void responder_siempre(const Respuesta &respuesta) override;

@@ -18,6 +18,14 @@ enum class CifradoPrueba {
     Ninguno,             // plain HTTP
 };
 
+// The loopback addresses the test service listens on, with one port. A
+// client's "localhost" names 127.0.0.1, ::1 or both, as /etc/hosts says.
+enum class DireccionesPrueba : quint8 {
+    Ambas,    // 127.0.0.1, and ::1 where the machine has it
+    SoloIPv4, // 127.0.0.1
+    SoloIPv6, // ::1
+};
+
 // Where the test service really serves: in this process (ServicioLocal) or in
 // a servicio_prueba of its own on this machine (ServicioRemoto).
 class ServidorPrueba : public QObject
@@ -29,8 +37,8 @@ public:
 
     using QObject::QObject;
 
-    // On 127.0.0.1, `puerto` or any free one when 0.
-    virtual bool escuchar(quint16 puerto) = 0;
+    // On `direcciones`, `puerto` or any port free on all of them when 0.
+    virtual bool escuchar(quint16 puerto, DireccionesPrueba direcciones) = 0;
     virtual QString error() const = 0;
     virtual quint16 puerto() const = 0;
     virtual void responder_siempre(const Respuesta &respuesta) = 0;

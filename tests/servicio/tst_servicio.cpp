@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // The test service itself: what it records, and how each kind of answer
-// reaches a client. The window tests build on both.
+// reaches a client over each of its addresses. The window tests build on both.
+// The client names the address itself: how Qt's client reaches "localhost"
+// when it names both is the program's own concern (prueba_doble_pila).
 #include "servicio_prueba.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -35,9 +38,20 @@ Resultado pedir(QNetworkAccessManager &red, const QByteArray &url, int espera_da
             respuesta->isOpen() ? respuesta->readAll() : QByteArray()};
 }
 
-QByteArray url(const ServicioPrueba &servicio, const char *ruta, const char *esquema = "https")
+QByteArray url(const ServicioPrueba &servicio, const char *ruta, const char *esquema = "https",
+               const QByteArray &direccion = "127.0.0.1")
 {
-    return QByteArray(esquema) + "://localhost:" + QByteArray::number(servicio.puerto()) + ruta;
+    return QByteArray(esquema) + "://" + direccion + ':' + QByteArray::number(servicio.puerto())
+           + ruta;
+}
+
+// The loopback addresses the service listens on here, as a URL writes them.
+QList<QByteArray> direcciones()
+{
+    QList<QByteArray> todas{"127.0.0.1"};
+    if (QTcpServer ipv6; ipv6.listen(QHostAddress::LocalHostIPv6))
+        todas.append("[::1]");
+    return todas;
 }
 
 } // namespace
@@ -80,6 +94,7 @@ void TestServicio::registra_cada_peticion_tal_como_llega()
 
 void TestServicio::respuestas_data()
 {
+    QTest::addColumn<QByteArray>("direccion");
     QTest::addColumn<QList<Respuesta>>("guion");
     QTest::addColumn<QNetworkReply::NetworkError>("error");
     QTest::addColumn<QVariant>("estado");
@@ -107,31 +122,37 @@ void TestServicio::respuestas_data()
     Respuesta muda = Respuesta::j1();
     muda.falla = Falla::NoResponder;
 
-    QTest::newRow("completa") << QList{Respuesta::j1()} << QNetworkReply::NoError << QVariant(200)
-                              << j1 << QList{cordoba};
-    QTest::newRow("tras un retraso")
-        << QList{tarde} << QNetworkReply::NoError << QVariant(200) << j1 << QList{cordoba};
-    QTest::newRow("otro estado") << QList{Respuesta::html(503, "caido")}
-                                 << QNetworkReply::ServiceUnavailableError << QVariant(503)
-                                 << QByteArray("caido") << QList{cordoba};
-    QTest::newRow("redirección seguida")
-        << QList{Respuesta::redireccion(302, otra), Respuesta::j1()} << QNetworkReply::NoError
-        << QVariant(200) << j1 << QList{cordoba, otra};
-    QTest::newRow("gotea") << QList{gotea} << QNetworkReply::NoError << QVariant(200)
-                           << QByteArray("[1, 2, 3]") << QList{cordoba};
-    QTest::newRow("gotea el cuerpo") << QList{gotea_cuerpo} << QNetworkReply::NoError
-                                     << QVariant(200) << QByteArray("[4, 5]") << QList{cordoba};
-    QTest::newRow("corta a mitad del cuerpo")
-        << QList{cortada} << QNetworkReply::RemoteHostClosedError << QVariant(200)
-        << j1.left(j1.size() / 2) << QList{cordoba};
-    QTest::newRow("cabeceras y pausa") << QList{pausa} << QNetworkReply::OperationCanceledError
-                                       << QVariant(200) << QByteArray() << QList{cordoba};
-    QTest::newRow("no responde") << QList{muda} << QNetworkReply::OperationCanceledError
-                                 << QVariant() << QByteArray() << QList{cordoba};
+    for (const QByteArray &direccion : direcciones()) {
+        const auto fila = [&direccion](const char *nombre) -> QTestData & {
+            return QTest::addRow("%s, %s", nombre, direccion.constData()) << direccion;
+        };
+        fila("completa") << QList{Respuesta::j1()} << QNetworkReply::NoError << QVariant(200) << j1
+                         << QList{cordoba};
+        fila("tras un retraso") << QList{tarde} << QNetworkReply::NoError << QVariant(200) << j1
+                                << QList{cordoba};
+        fila("otro estado") << QList{Respuesta::html(503, "caido")}
+                            << QNetworkReply::ServiceUnavailableError << QVariant(503)
+                            << QByteArray("caido") << QList{cordoba};
+        fila("redirección seguida")
+            << QList{Respuesta::redireccion(302, otra), Respuesta::j1()} << QNetworkReply::NoError
+            << QVariant(200) << j1 << QList{cordoba, otra};
+        fila("gotea") << QList{gotea} << QNetworkReply::NoError << QVariant(200)
+                      << QByteArray("[1, 2, 3]") << QList{cordoba};
+        fila("gotea el cuerpo") << QList{gotea_cuerpo} << QNetworkReply::NoError << QVariant(200)
+                                << QByteArray("[4, 5]") << QList{cordoba};
+        fila("corta a mitad del cuerpo")
+            << QList{cortada} << QNetworkReply::RemoteHostClosedError << QVariant(200)
+            << j1.left(j1.size() / 2) << QList{cordoba};
+        fila("cabeceras y pausa") << QList{pausa} << QNetworkReply::OperationCanceledError
+                                  << QVariant(200) << QByteArray() << QList{cordoba};
+        fila("no responde") << QList{muda} << QNetworkReply::OperationCanceledError << QVariant()
+                            << QByteArray() << QList{cordoba};
+    }
 }
 
 void TestServicio::respuestas()
 {
+    QFETCH(QByteArray, direccion);
     QFETCH(QList<Respuesta>, guion);
     QFETCH(QNetworkReply::NetworkError, error);
     QFETCH(QVariant, estado);
@@ -148,7 +169,7 @@ void TestServicio::respuestas()
     // others get all the time a loaded machine may need.
     const Falla falla = guion.first().falla;
     const bool callado = falla == Falla::NoResponder || falla == Falla::CabecerasYPausa;
-    const Resultado resultado = pedir(red, url(servicio, "/Cordoba?format=j1"),
+    const Resultado resultado = pedir(red, url(servicio, "/Cordoba?format=j1", "https", direccion),
                                       callado ? 500 : 30'000);
 
     QCOMPARE(resultado.error, error);

@@ -48,7 +48,10 @@ private slots:
     void espera_a_que_se_asiente();
     void lectura_tardia_data();
     void lectura_tardia();
+#ifdef Q_OS_WIN
+    // Linux follows NetworkManager on the system bus instead (tests/sistema).
     void sistema_de_windows();
+#endif
 };
 
 // Each burst comes at once; between bursts the settling time passes.
@@ -201,22 +204,20 @@ void TstAvisoRed::lectura_tardia()
     QCOMPARE(vueltas.size(), avisos);
 }
 
+#ifdef Q_OS_WIN
 // Windows's Network List Manager, through Qt's plugin: it loads, and says
 // where the network stands. Under Wine it never reports a change, so that is
 // all a test can see there.
 void TstAvisoRed::sistema_de_windows()
 {
-#ifdef Q_OS_WIN
     AvisoRed aviso(ASENTAMIENTO_MS);
     aviso.seguir_al_sistema();
     const QNetworkInformation *sistema = QNetworkInformation::instance();
     QVERIFY(sistema);
     QCOMPARE(sistema->backendName(), QStringLiteral("networklistmanager"));
     QCOMPARE(sistema->reachability(), Alcance::Online);
-#else
-    QSKIP("Linux follows NetworkManager on the system bus (tests/sistema)");
-#endif
 }
+#endif
 
 QTEST_GUILESS_MAIN(TstAvisoRed)
 #include "tst_aviso_red.moc"

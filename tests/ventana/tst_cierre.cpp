@@ -4,7 +4,6 @@
 // never waits for one that is still waiting for the service.
 #include "ajustes_prueba.h"
 #include "apoyo_ventana.h"
-#include "entorno_prueba.h"
 #include "servicio_prueba.h"
 #include "window/app_clima.h"
 
@@ -12,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -171,16 +169,13 @@ void TestCierre::cerrar_durante_la_primera_consulta()
 {
     QFETCH(bool, saludo);
 
-    ServicioPrueba servicio;
-    QTcpServer mudo; // takes connections and never speaks
-    if (saludo) {
-        QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
-        Respuesta muda = Respuesta::j1();
-        muda.falla = Falla::NoResponder;
-        servicio.responder_siempre(muda);
-    } else {
-        QVERIFY(escuchar_y_publicar(mudo));
-    }
+    // Without TLS, the service takes connections and never speaks.
+    ServicioPrueba servicio(saludo ? ServicioPrueba::Cifrado::CertificadoDePrueba
+                                   : ServicioPrueba::Cifrado::Ninguno);
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    Respuesta muda = Respuesta::j1();
+    muda.falla = Falla::NoResponder;
+    servicio.responder_siempre(muda);
     publicar_plazos(Plazos{60'000, 120'000, 600'000, 100});
     // The window manager's close request, as soon as the window is there.
     QTimer vigia;
@@ -213,14 +208,8 @@ void TestCierre::cerrar_durante_la_primera_consulta()
     // Nothing runs for it afterwards.
     QTest::qWait(300);
     QVERIFY(!ventana->isVisible());
-    if (saludo) {
-        QCOMPARE(servicio.peticiones().size(), 1);
-    } else {
-        int conexiones = 0;
-        while (mudo.nextPendingConnection())
-            ++conexiones;
-        QCOMPARE(conexiones, 1);
-    }
+    QCOMPARE(servicio.conexiones(), 1);
+    QCOMPARE(servicio.peticiones().size(), saludo ? 1 : 0);
 }
 
 QTEST_MAIN(TestCierre)

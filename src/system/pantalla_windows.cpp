@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
+#include "system/pantalla.h"
+
+// A Windows session always has its desktop.
+bool hay_pantalla(int /*argc*/, const char *const * /*argv*/)
+{
+    return true;
+}
