@@ -9,12 +9,15 @@
 #include "system/aviso_despertar.h"
 #include "system/aviso_red.h"
 #include "weather/archivos_reporte.h"
+#include "weather/clima_json.h"
 #include "weather/consulta.h"
+#include "weather/overlay.h"
 #include "weather/pronostico.h"
 #include "weather/reporte.h"
 #include "window/barra_oscura.h"
 #include "window/estilos.h"
 #include "window/etiqueta_emoji.h"
+#include "window/icono_png.h"
 #include "window/primer_cuadro.h"
 #include "window/retencion_entrada.h"
 
@@ -34,6 +37,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -324,7 +329,7 @@ void AppClima::procesar_y_guardar_datos(const QJsonDocument &data, const QString
         imprimir_linea(QStringLiteral("Error procesando datos: "), motivo);
     };
 
-    const LecturaClima lectura = leer_datos_clima(data, ciudad);
+    const LecturaClima lectura = leer_datos_clima(data, ciudad, QDateTime::currentDateTime());
     if (!lectura.datos)
         return fallar(lectura.error);
     const DatosClima &datos = *lectura.datos;
@@ -342,10 +347,40 @@ void AppClima::procesar_y_guardar_datos(const QJsonDocument &data, const QString
                                .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")));
     mostrar_ultima_actualizacion(ultima);
     // The card also tells how old the service's data is and what comes next.
-    card_widget->setToolTip(texto_tooltip_tarjeta(ultima, data, QDate::currentDate(),
-                                                  QDateTime::currentDateTimeUtc(),
-                                                  QTimeZone::systemTimeZone()));
+    card_widget->setToolTip(
+        texto_tooltip_tarjeta(ultima, datos, QDate::currentDate(), QTimeZone::systemTimeZone()));
+    // Which place the service answered for, so that a mistyped city shows.
+    card_widget->setAccessibleDescription(datos.lugar ? linea_lugar(*datos.lugar) : QString());
     guardar_config();
+
+    // The start-up waits for none of the stream's files.
+    if (construyendo)
+        tras_primer_cuadro(this, ESPERA_PRIMER_CUADRO_MS,
+                           [this, datos] { escribir_archivos_stream(datos); });
+    else
+        escribir_archivos_stream(datos);
+}
+
+void AppClima::escribir_archivos_stream(const DatosClima &datos)
+{
+    // Each on its own: one that fails leaves the others and the report files be.
+    const std::pair<QString, std::function<QString()>> archivos[] = {
+        {ICONO_PNG, [&] { return escribir_icono_png(datos.icono); }},
+        {CLIMA_JSON, [&] { return escribir_clima_json(datos); }},
+        {CLIMA_DATOS_JS, [&] { return escribir_clima_datos_js(datos); }},
+        {OVERLAY_HTML, [] { return escribir_overlay(); }},
+    };
+    QStringList fallidos;
+    for (const auto &[nombre, escribir] : archivos) {
+        if (const QString error = escribir(); !error.isEmpty()) {
+            imprimir_linea(QStringLiteral("Error al escribir %1: ").arg(nombre), error);
+            fallidos << nombre;
+        }
+    }
+    if (!fallidos.isEmpty())
+        mostrar(lbl_estado, QString::fromUtf8(ESTADO_ACTUALIZADO)
+                                + QStringLiteral(". No se pudo escribir %1.")
+                                      .arg(fallidos.join(QStringLiteral(", "))));
 }
 
 QJsonObject AppClima::cargar_config() const

@@ -217,12 +217,19 @@ void TestAspecto::tooltip_de_la_tarjeta_mira_adelante()
                                    .toLocalTime()
                                    .toString(QStringLiteral("HH:mm"));
 
-    const QStringList lineas =
-        ventana.findChild<QWidget *>(QStringLiteral("card_widget"))->toolTip().split(u'\n');
-    QCOMPARE(lineas.size(), 5);
+    QWidget *tarjeta = ventana.findChild<QWidget *>(QStringLiteral("card_widget"));
+    const QStringList lineas = tarjeta->toolTip().split(u'\n');
+    QCOMPARE(lineas.size(), 6);
     QCOMPARE(lineas.at(0), ultima);
-    QVERIFY2(observaciones.contains(lineas.at(1)), qPrintable(lineas.at(1)));
-    QCOMPARE(lineas.mid(2), QStringList({QStringLiteral("Jueves: 16–28 °C, lluvia 35 %"),
+    // The place the service resolved, also for assistive technology; the
+    // details keep the typed city.
+    const QString lugar = QStringLiteral("Lugar del servicio: Cordoba, Cordoba Province, Argentina");
+    QCOMPARE(lineas.at(1), lugar);
+    QCOMPARE(tarjeta->accessibleDescription(), lugar);
+    QCOMPARE(tarjeta->accessibleName(), QStringLiteral("Tiempo actual"));
+    QVERIFY(etiqueta(ventana, "lbl_detalles")->text().startsWith(QStringLiteral("Location: Cordoba\n")));
+    QVERIFY2(observaciones.contains(lineas.at(2)), qPrintable(lineas.at(2)));
+    QCOMPARE(lineas.mid(3), QStringList({QStringLiteral("Jueves: 16–28 °C, lluvia 35 %"),
                                          QStringLiteral("Viernes: 17–24 °C, lluvia 80 %"),
                                          QStringLiteral("Sábado: 14–22 °C, lluvia 5 %")}));
 }
