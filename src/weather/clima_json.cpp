@@ -19,7 +19,7 @@ QString hora_local_iso(const QDateTime &hora)
     const int minutos = std::abs(desfase) / 60;
     return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))
            + QStringLiteral("%1%2:%3")
-                 .arg(desfase < 0 ? u'-' : u'+')
+                 .arg(QChar(desfase < 0 ? u'-' : u'+'))
                  .arg(minutos / 60, 2, 10, QLatin1Char('0'))
                  .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
