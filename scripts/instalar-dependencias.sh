@@ -15,7 +15,7 @@
 set -euo pipefail
 
 base=(cmake ninja-build g++ qt6-base-dev ca-certificates fonts-noto-color-emoji)
-pruebas=(qt6-base-private-dev openssl xvfb xauth pkg-config libxcb1-dev dbus)
+pruebas=(qt6-base-private-dev openssl xvfb xauth pkg-config libxcb1-dev dbus python3 chromium)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis dpkg-dev unzip
     x11-utils imagemagick fonts-dejavu-core)
 ci=("${pruebas[@]}" "${windows[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 x11-utils
