@@ -62,8 +62,8 @@ QJsonObject objeto_clima(const DatosClima &d)
         {"sunset", d.sunset},
         {"icono", d.icono},
         {"actualizado", hora_local_iso(d.actualizado)},
-        {"observado", d.observado ? QJsonValue(d.observado->toUTC().toString(
-                                        QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")))
+        {"observado", d.observado ? QJsonValue(
+                          d.observado->toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")))
                                   : QJsonValue(QJsonValue::Null)},
         {"lugar", lugar(d.lugar)},
         {"pronostico", pronostico(d.pronostico)},
@@ -87,7 +87,8 @@ QString texto_clima_datos_js(const DatosClima &datos)
 
 QString escribir_clima_json(const DatosClima &datos, const QDir &carpeta)
 {
-    return escribir_archivo(carpeta.filePath(CLIMA_JSON), texto_para_disco(texto_clima_json(datos)));
+    return escribir_archivo(carpeta.filePath(CLIMA_JSON),
+                            texto_para_disco(texto_clima_json(datos)));
 }
 
 QString escribir_clima_datos_js(const DatosClima &datos, const QDir &carpeta)

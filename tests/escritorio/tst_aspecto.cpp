@@ -5,8 +5,8 @@
 // icon drawn for a stream, icono.png.
 #include "apoyo_ventana.h"
 #include "servicio_prueba.h"
-#include "window/app_clima.h"
 #include "weather/reporte.h"
+#include "window/app_clima.h"
 #include "window/etiqueta_emoji.h"
 #include "window/icono_png.h"
 
@@ -228,11 +228,14 @@ void TestAspecto::tooltip_de_la_tarjeta_mira_adelante()
     QCOMPARE(lineas.at(0), ultima);
     // The place the service resolved, also for assistive technology; the
     // details keep the typed city.
-    const QString lugar = QStringLiteral("Lugar del servicio: Cordoba, Cordoba Province, Argentina");
+    const QString lugar = QStringLiteral(
+        "Lugar del servicio: Cordoba, Cordoba Province, Argentina");
     QCOMPARE(lineas.at(1), lugar);
     QCOMPARE(tarjeta->accessibleDescription(), lugar);
     QCOMPARE(tarjeta->accessibleName(), QStringLiteral("Tiempo actual"));
-    QVERIFY(etiqueta(ventana, "lbl_detalles")->text().startsWith(QStringLiteral("Location: Cordoba\n")));
+    QVERIFY(etiqueta(ventana, "lbl_detalles")
+                ->text()
+                .startsWith(QStringLiteral("Location: Cordoba\n")));
     QVERIFY2(observaciones.contains(lineas.at(2)), qPrintable(lineas.at(2)));
     QCOMPARE(lineas.mid(3), QStringList({QStringLiteral("Jueves: 16–28 °C, lluvia 35 %"),
                                          QStringLiteral("Viernes: 17–24 °C, lluvia 80 %"),

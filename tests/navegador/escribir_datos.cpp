@@ -25,7 +25,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir carpeta(argumentos.at(1));
-    const QDateTime hora = QDateTime::currentDateTime().addSecs(-60 * argumentos.at(3).toLongLong());
+    const QDateTime hora = QDateTime::currentDateTime().addSecs(-60
+                                                                * argumentos.at(3).toLongLong());
     const LecturaClima lectura = leer_datos_clima(
         QJsonDocument::fromJson(j1_cambiado("current_condition/0/temp_C", argumentos.at(2))),
         QStringLiteral("Cordoba"), hora);
@@ -33,8 +34,9 @@ int main(int argc, char **argv)
         QTextStream(stderr) << lectura.error << '\n';
         return 1;
     }
-    for (const QString &error : {escribir_overlay(carpeta), escribir_clima_json(*lectura.datos, carpeta),
-                                 escribir_clima_datos_js(*lectura.datos, carpeta)}) {
+    for (const QString &error :
+         {escribir_overlay(carpeta), escribir_clima_json(*lectura.datos, carpeta),
+          escribir_clima_datos_js(*lectura.datos, carpeta)}) {
         if (!error.isEmpty()) {
             QTextStream(stderr) << error << '\n';
             return 1;

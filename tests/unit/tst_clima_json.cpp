@@ -38,8 +38,8 @@ const QJsonObject SABADO = dia("2024-03-16", "14", "22", "5");
 
 QJsonObject leer(const QByteArray &documento)
 {
-    const LecturaClima lectura =
-        leer_datos_clima(QJsonDocument::fromJson(documento), QStringLiteral("cÓRDOBA"), AHORA);
+    const LecturaClima lectura = leer_datos_clima(QJsonDocument::fromJson(documento),
+                                                  QStringLiteral("cÓRDOBA"), AHORA);
     if (!lectura.datos)
         qFatal("the test's document does not read: %s", qPrintable(lectura.error));
     return objeto_clima(*lectura.datos);
@@ -143,7 +143,11 @@ void TstClimaJson::textos_del_servicio()
     for (auto it = textos.begin(); it != textos.end(); ++it)
         QCOMPARE(clima.value(it.key()), it.value());
     QStringList miembros = textos.keys();
-    miembros << "version" << "actualizado" << "observado" << "lugar" << "pronostico";
+    miembros << "version"
+             << "actualizado"
+             << "observado"
+             << "lugar"
+             << "pronostico";
     miembros.sort();
     QCOMPARE(clima.keys(), miembros);
 }
@@ -180,8 +184,8 @@ void TstClimaJson::archivos_con_el_mismo_objeto()
     QFETCH(QByteArray, documento);
     QFETCH(QString, condicion);
 
-    const LecturaClima lectura =
-        leer_datos_clima(QJsonDocument::fromJson(documento), QStringLiteral("cÓRDOBA"), AHORA);
+    const LecturaClima lectura = leer_datos_clima(QJsonDocument::fromJson(documento),
+                                                  QStringLiteral("cÓRDOBA"), AHORA);
     QVERIFY(lectura.datos);
     QTemporaryDir carpeta;
     QVERIFY(carpeta.isValid());

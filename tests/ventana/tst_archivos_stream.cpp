@@ -145,7 +145,8 @@ void TestArchivosStream::uno_que_no_se_puede_escribir()
     QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
     // A folder of that name: no file can replace it.
     QVERIFY(QDir().mkdir(archivo));
-    const QString esperado = ESTADO_ACTUALIZADO + QStringLiteral(". No se pudo escribir %1.").arg(archivo);
+    const QString esperado = ESTADO_ACTUALIZADO
+                             + QStringLiteral(". No se pudo escribir %1.").arg(archivo);
 
     std::optional<AppClima> ventana;
     const QString salida = salida_de([&] {
