@@ -9,15 +9,13 @@
 #include "system/aviso_despertar.h"
 #include "system/aviso_red.h"
 #include "weather/archivos_reporte.h"
-#include "weather/clima_json.h"
 #include "weather/consulta.h"
-#include "weather/overlay.h"
 #include "weather/pronostico.h"
 #include "weather/reporte.h"
+#include "window/archivos_stream.h"
 #include "window/barra_oscura.h"
 #include "window/estilos.h"
 #include "window/etiqueta_emoji.h"
-#include "window/icono_png.h"
 #include "window/primer_cuadro.h"
 #include "window/retencion_entrada.h"
 
@@ -37,8 +35,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace {
 
@@ -356,26 +352,18 @@ void AppClima::procesar_y_guardar_datos(const QJsonDocument &data, const QString
     // The start-up waits for none of the stream's files.
     if (construyendo)
         tras_primer_cuadro(this, ESPERA_PRIMER_CUADRO_MS,
-                           [this, datos] { escribir_archivos_stream(datos); });
+                           [this, datos] { publicar_archivos_stream(datos); });
     else
-        escribir_archivos_stream(datos);
+        publicar_archivos_stream(datos);
 }
 
-void AppClima::escribir_archivos_stream(const DatosClima &datos)
+void AppClima::publicar_archivos_stream(const DatosClima &datos)
 {
-    // Each on its own: one that fails leaves the others and the report files be.
-    const std::pair<QString, std::function<QString()>> archivos[] = {
-        {ICONO_PNG, [&] { return escribir_icono_png(datos.icono); }},
-        {CLIMA_JSON, [&] { return escribir_clima_json(datos); }},
-        {CLIMA_DATOS_JS, [&] { return escribir_clima_datos_js(datos); }},
-        {OVERLAY_HTML, [] { return escribir_overlay(); }},
-    };
+    // A file that fails is told beside the report files' outcome, never instead.
     QStringList fallidos;
-    for (const auto &[nombre, escribir] : archivos) {
-        if (const QString error = escribir(); !error.isEmpty()) {
-            imprimir_linea(QStringLiteral("Error al escribir %1: ").arg(nombre), error);
-            fallidos << nombre;
-        }
+    for (const FalloArchivo &fallo : escribir_archivos_stream(datos)) {
+        imprimir_linea(QStringLiteral("Error al escribir %1: ").arg(fallo.archivo), fallo.error);
+        fallidos << fallo.archivo;
     }
     if (!fallidos.isEmpty())
         mostrar(lbl_estado, QString::fromUtf8(ESTADO_ACTUALIZADO)

@@ -41,7 +41,7 @@ private:
     void guardar_config();
     void procesar_y_guardar_datos(const QJsonDocument &data, const QString &ciudad);
     // icono.png, clima.json, clima-datos.js and overlay.html, after the report files.
-    void escribir_archivos_stream(const DatosClima &datos);
+    void publicar_archivos_stream(const DatosClima &datos);
     void aplicar_geometria(const std::optional<QRect> &guardada);
     void construir_widgets();
     void preparar_accesibilidad(QLabel *lbl_ciudad, QWidget *btn_buscar);
