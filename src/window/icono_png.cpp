@@ -6,7 +6,15 @@
 #include "window/etiqueta_emoji.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QPainter>
+
+namespace {
+
+// Qt maps it to zlib's level 1.
+constexpr int CALIDAD_PNG = 80;
+
+} // namespace
 
 QImage dibujar_icono(const QString &emoji, int lado)
 {
@@ -22,12 +30,28 @@ QImage dibujar_icono(const QString &emoji, int lado)
     return imagen;
 }
 
-QString escribir_icono_png(const QString &emoji, const QDir &carpeta)
+QByteArray icono_png(const QString &emoji)
 {
+    // The condition seldom changes between updates, and encoding costs more
+    // than all the rest of an update: each emoji is drawn once per run.
+    static QHash<QString, QByteArray> hechos;
+    if (const auto hecho = hechos.constFind(emoji); hecho != hechos.cend())
+        return *hecho;
     QByteArray png;
     QBuffer salida(&png);
     salida.open(QIODevice::WriteOnly);
-    if (!dibujar_icono(emoji).save(&salida, "PNG"))
+    // zlib's fastest level: a few kilobytes more, a fraction of the time.
+    if (!dibujar_icono(emoji).save(&salida, "PNG", CALIDAD_PNG))
+        return {};
+    hechos.insert(emoji, png);
+    return png;
+}
+
+QString escribir_icono_png(const QString &emoji, const QDir &carpeta)
+{
+    const QByteArray png = icono_png(emoji);
+    if (png.isEmpty())
         return QStringLiteral("%1: no se pudo codificar la imagen").arg(ICONO_PNG);
-    return escribir_archivo(carpeta.filePath(ICONO_PNG), png);
+    // The same picture is left as it is: an image source reloads none.
+    return escribir_archivo_si_cambia(carpeta.filePath(ICONO_PNG), png);
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QImage>
 #include <QString>
@@ -14,6 +15,9 @@ constexpr int LADO_ICONO_PNG = 256;
 // square of `lado` pixels.
 QImage dibujar_icono(const QString &emoji, int lado = LADO_ICONO_PNG);
 
-// Replaces icono.png in `carpeta` with the drawn emoji; an empty string on
-// success, else the failure's description.
+// The drawn emoji as a PNG file's bytes; empty when it cannot be encoded.
+QByteArray icono_png(const QString &emoji);
+
+// Replaces icono.png in `carpeta` with the drawn emoji, unless it already
+// holds it; an empty string on success, else the failure's description.
 QString escribir_icono_png(const QString &emoji, const QDir &carpeta = QDir());
