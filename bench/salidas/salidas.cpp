@@ -54,8 +54,8 @@ int main(int argc, char **argv)
     EtiquetaEmoji icono(QStringLiteral("\u2600\uFE0F"));
     icono.setStyleSheet(QStringLiteral("font-size: 54pt;"));
     icono.grab();
-    const LecturaClima lectura =
-        leer_datos_clima(QJsonDocument::fromJson(documento_j1()), QStringLiteral("Cordoba"));
+    const LecturaClima lectura = leer_datos_clima(QJsonDocument::fromJson(documento_j1()),
+                                                  QStringLiteral("Cordoba"));
     QTextStream salida(stdout);
     QList<double> muros;
     QList<double> cpus;

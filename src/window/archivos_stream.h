@@ -18,5 +18,4 @@ struct FalloArchivo
 // Writes icono.png, clima.json, clima-datos.js and overlay.html into
 // `carpeta`, each on its own: one that fails stops none of the others.
 // Gives the ones that failed, in that order.
-QList<FalloArchivo> escribir_archivos_stream(const DatosClima &datos,
-                                             const QDir &carpeta = QDir());
+QList<FalloArchivo> escribir_archivos_stream(const DatosClima &datos, const QDir &carpeta = QDir());
