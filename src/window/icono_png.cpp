@@ -4,17 +4,10 @@
 
 #include "comun/archivo.h"
 #include "window/etiqueta_emoji.h"
+#include "window/png_rapido.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QPainter>
-
-namespace {
-
-// Qt maps it to zlib's level 1.
-constexpr int CALIDAD_PNG = 80;
-
-} // namespace
 
 QImage dibujar_icono(const QString &emoji, int lado)
 {
@@ -32,17 +25,12 @@ QImage dibujar_icono(const QString &emoji, int lado)
 
 QByteArray icono_png(const QString &emoji)
 {
-    // The condition seldom changes between updates, and encoding costs more
+    // The condition seldom changes between updates, and drawing it costs more
     // than all the rest of an update: each emoji is drawn once per run.
     static QHash<QString, QByteArray> hechos;
     if (const auto hecho = hechos.constFind(emoji); hecho != hechos.cend())
         return *hecho;
-    QByteArray png;
-    QBuffer salida(&png);
-    salida.open(QIODevice::WriteOnly);
-    // zlib's fastest level: a few kilobytes more, a fraction of the time.
-    if (!dibujar_icono(emoji).save(&salida, "PNG", CALIDAD_PNG))
-        return {};
+    const QByteArray png = png_rapido(dibujar_icono(emoji));
     hechos.insert(emoji, png);
     return png;
 }
@@ -50,8 +38,6 @@ QByteArray icono_png(const QString &emoji)
 QString escribir_icono_png(const QString &emoji, const QDir &carpeta)
 {
     const QByteArray png = icono_png(emoji);
-    if (png.isEmpty())
-        return QStringLiteral("%1: no se pudo codificar la imagen").arg(ICONO_PNG);
     // The same picture is left as it is: an image source reloads none.
     return escribir_archivo_si_cambia(carpeta.filePath(ICONO_PNG), png);
 }

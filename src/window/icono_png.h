@@ -15,7 +15,7 @@ constexpr int LADO_ICONO_PNG = 256;
 // square of `lado` pixels.
 QImage dibujar_icono(const QString &emoji, int lado = LADO_ICONO_PNG);
 
-// The drawn emoji as a PNG file's bytes; empty when it cannot be encoded.
+// The drawn emoji as a PNG file's bytes.
 QByteArray icono_png(const QString &emoji);
 
 // Replaces icono.png in `carpeta` with the drawn emoji, unless it already
