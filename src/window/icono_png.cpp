@@ -30,7 +30,7 @@ QByteArray icono_png(const QString &emoji)
     static QHash<QString, QByteArray> hechos;
     if (const auto hecho = hechos.constFind(emoji); hecho != hechos.cend())
         return *hecho;
-    const QByteArray png = png_rapido(dibujar_icono(emoji));
+    QByteArray png = png_rapido(dibujar_icono(emoji));
     hechos.insert(emoji, png);
     return png;
 }
