@@ -18,7 +18,7 @@ set -euo pipefail
 
 # libxkbcommon-dev: Qt's CMake files look for it on every configure.
 base=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcommon-dev ca-certificates fonts-noto-color-emoji)
-pruebas=(qt6-base-private-dev openssl xvfb xauth pkg-config libxcb1-dev dbus)
+pruebas=(qt6-base-private-dev openssl xvfb xauth pkg-config libxcb1-dev dbus python3 chromium)
 paquete=(file dpkg-dev)
 fuzz=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis dpkg-dev unzip

@@ -102,51 +102,60 @@ QString nombre_dia(const QDate &dia, const QDate &hoy)
 
 } // namespace
 
-QString linea_observacion(const QJsonDocument &data, const QDateTime &ahora_utc,
-                          const QTimeZone &zona)
+std::optional<QDateTime> leer_observacion(const QJsonObject &raiz, const QDateTime &ahora_utc)
 {
-    const QJsonValue current = data.object().value("current_condition").toArray().at(0);
+    const QJsonValue current = raiz.value("current_condition").toArray().at(0);
     const std::optional<QTime> hora = hora_doce(current.toObject().value("observation_time"));
     if (!hora)
-        return {};
+        return std::nullopt;
     // Only the time is sent: a moment well past now was observed before
     // midnight UTC, on the previous day.
     QDateTime observada(ahora_utc.toUTC().date(), *hora, QTimeZone::utc());
     if (observada > ahora_utc.addSecs(3600))
         observada = observada.addDays(-1);
-    return QStringLiteral("Observación del servicio: ")
-           + observada.toTimeZone(zona).toString(QStringLiteral("HH:mm"));
+    return observada;
 }
 
-QStringList lineas_pronostico(const QJsonDocument &data, const QDate &hoy)
+QList<DiaPronostico> leer_pronostico(const QJsonObject &raiz)
 {
-    QStringList lineas;
-    const QJsonArray dias = data.object().value("weather").toArray();
+    QList<DiaPronostico> dias;
+    const QJsonArray weather = raiz.value("weather").toArray();
     // The service forecasts three days.
-    for (qsizetype i = 0; i < std::min<qsizetype>(dias.size(), 3); ++i) {
-        const QJsonObject dia = dias.at(i).toObject();
+    for (qsizetype i = 0; i < std::min<qsizetype>(weather.size(), 3); ++i) {
+        const QJsonObject dia = weather.at(i).toObject();
         const std::optional<QDate> fecha_dia = fecha(dia.value("date"));
         const std::optional<qint64> minima = entero(dia.value("mintempC"));
         const std::optional<qint64> maxima = entero(dia.value("maxtempC"));
         const std::optional<qint64> lluvia = lluvia_maxima(dia.value("hourly"));
         if (!fecha_dia || !minima || !maxima || !lluvia)
             continue;
-        lineas << QStringLiteral("%1: %2–%3 °C, lluvia %4 %")
-                      .arg(nombre_dia(*fecha_dia, hoy))
-                      .arg(*minima)
-                      .arg(*maxima)
-                      .arg(*lluvia);
+        dias.append({*fecha_dia, QString::number(*minima), QString::number(*maxima),
+                     QString::number(*lluvia)});
     }
-    return lineas;
+    return dias;
 }
 
-QString texto_tooltip_tarjeta(const QString &ultima_actualizacion, const QJsonDocument &data,
-                              const QDate &hoy, const QDateTime &ahora_utc, const QTimeZone &zona)
+QString linea_lugar(const Lugar &lugar)
+{
+    QStringList partes;
+    for (const QString &parte : {lugar.nombre, lugar.region, lugar.pais}) {
+        if (!parte.isEmpty())
+            partes << parte;
+    }
+    return QStringLiteral("Lugar del servicio: ") + partes.join(QStringLiteral(", "));
+}
+
+QString texto_tooltip_tarjeta(const QString &ultima_actualizacion, const DatosClima &datos,
+                              const QDate &hoy, const QTimeZone &zona)
 {
     QStringList lineas{ultima_actualizacion};
-    if (const QString observacion = linea_observacion(data, ahora_utc, zona);
-        !observacion.isEmpty())
-        lineas << observacion;
-    lineas << lineas_pronostico(data, hoy);
+    if (datos.lugar)
+        lineas << linea_lugar(*datos.lugar);
+    if (datos.observado)
+        lineas << QStringLiteral("Observación del servicio: ")
+                      + datos.observado->toTimeZone(zona).toString(QStringLiteral("HH:mm"));
+    for (const DiaPronostico &dia : datos.pronostico)
+        lineas << QStringLiteral("%1: %2–%3 °C, lluvia %4 %")
+                      .arg(nombre_dia(dia.fecha, hoy), dia.min, dia.max, dia.lluvia);
     return lineas.join(u'\n');
 }

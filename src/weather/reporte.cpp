@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "weather/reporte.h"
 
+#include "weather/pronostico.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -58,9 +60,31 @@ private:
     }
 };
 
+// objeto[clave][0]["value"], the service's way of sending a name.
+std::optional<QString> valor_primero(const QJsonObject &objeto, const char *clave)
+{
+    const QJsonValue valor = objeto.value(clave).toArray().at(0).toObject().value("value");
+    if (!valor.isString())
+        return std::nullopt;
+    return valor.toString();
+}
+
+// The place the service resolved the city to, when it says so whole.
+std::optional<Lugar> leer_lugar(const QJsonObject &raiz)
+{
+    const QJsonObject area = raiz.value("nearest_area").toArray().at(0).toObject();
+    const std::optional<QString> nombre = valor_primero(area, "areaName");
+    const std::optional<QString> region = valor_primero(area, "region");
+    const std::optional<QString> pais = valor_primero(area, "country");
+    if (!nombre || !region || !pais)
+        return std::nullopt;
+    return Lugar{*nombre, *region, *pais};
+}
+
 } // namespace
 
-LecturaClima leer_datos_clima(const QJsonDocument &data, const QString &ciudad)
+LecturaClima leer_datos_clima(const QJsonDocument &data, const QString &ciudad,
+                              const QDateTime &ahora)
 {
     if (!data.isObject())
         return {std::nullopt, QStringLiteral("el documento no es un objeto")};
@@ -89,6 +113,10 @@ LecturaClima leer_datos_clima(const QJsonDocument &data, const QString &ciudad)
 
     d.icono = obtener_icono_clima(d.condition);
     d.contenido_texto = texto_detalles(d);
+    d.actualizado = ahora;
+    d.observado = leer_observacion(raiz, ahora.toUTC());
+    d.lugar = leer_lugar(raiz);
+    d.pronostico = leer_pronostico(raiz);
     return {d, {}};
 }
 

@@ -12,6 +12,7 @@
 #include "weather/consulta.h"
 #include "weather/pronostico.h"
 #include "weather/reporte.h"
+#include "window/archivos_stream.h"
 #include "window/barra_oscura.h"
 #include "window/estilos.h"
 #include "window/etiqueta_emoji.h"
@@ -324,7 +325,7 @@ void AppClima::procesar_y_guardar_datos(const QJsonDocument &data, const QString
         imprimir_linea(QStringLiteral("Error procesando datos: "), motivo);
     };
 
-    const LecturaClima lectura = leer_datos_clima(data, ciudad);
+    const LecturaClima lectura = leer_datos_clima(data, ciudad, QDateTime::currentDateTime());
     if (!lectura.datos)
         return fallar(lectura.error);
     const DatosClima &datos = *lectura.datos;
@@ -342,10 +343,32 @@ void AppClima::procesar_y_guardar_datos(const QJsonDocument &data, const QString
                                .arg(QTime::currentTime().toString(QStringLiteral("HH:mm")));
     mostrar_ultima_actualizacion(ultima);
     // The card also tells how old the service's data is and what comes next.
-    card_widget->setToolTip(texto_tooltip_tarjeta(ultima, data, QDate::currentDate(),
-                                                  QDateTime::currentDateTimeUtc(),
-                                                  QTimeZone::systemTimeZone()));
+    card_widget->setToolTip(
+        texto_tooltip_tarjeta(ultima, datos, QDate::currentDate(), QTimeZone::systemTimeZone()));
+    // Which place the service answered for, so that a mistyped city shows.
+    card_widget->setAccessibleDescription(datos.lugar ? linea_lugar(*datos.lugar) : QString());
     guardar_config();
+
+    // The start-up waits for none of the stream's files.
+    if (construyendo)
+        tras_primer_cuadro(this, ESPERA_PRIMER_CUADRO_MS,
+                           [this, datos] { publicar_archivos_stream(datos); });
+    else
+        publicar_archivos_stream(datos);
+}
+
+void AppClima::publicar_archivos_stream(const DatosClima &datos)
+{
+    // A file that fails is told beside the report files' outcome, never instead.
+    QStringList fallidos;
+    for (const FalloArchivo &fallo : escribir_archivos_stream(datos)) {
+        imprimir_linea(QStringLiteral("Error al escribir %1: ").arg(fallo.archivo), fallo.error);
+        fallidos << fallo.archivo;
+    }
+    if (!fallidos.isEmpty())
+        mostrar(lbl_estado, QString::fromUtf8(ESTADO_ACTUALIZADO)
+                                + QStringLiteral(". No se pudo escribir %1.")
+                                      .arg(fallidos.join(QStringLiteral(", "))));
 }
 
 QJsonObject AppClima::cargar_config() const

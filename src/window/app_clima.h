@@ -11,6 +11,7 @@
 
 #include <optional>
 
+struct DatosClima;
 class AvisoRed;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,8 @@ private:
     QJsonObject cargar_config() const;
     void guardar_config();
     void procesar_y_guardar_datos(const QJsonDocument &data, const QString &ciudad);
+    // icono.png, clima.json, clima-datos.js and overlay.html, after the report files.
+    void publicar_archivos_stream(const DatosClima &datos);
     void aplicar_geometria(const std::optional<QRect> &guardada);
     void construir_widgets();
     void preparar_accesibilidad(QLabel *lbl_ciudad, QWidget *btn_buscar);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 // What the window looks like: the condition icon in colour, every text whole
-// in the smallest window, and the time of the last update on hover.
+// in the smallest window, and the time of the last update on hover; and the
+// icon drawn for a stream, icono.png.
 #include "apoyo_ventana.h"
 #include "servicio_prueba.h"
+#include "weather/reporte.h"
 #include "window/app_clima.h"
 #include "window/etiqueta_emoji.h"
+#include "window/icono_png.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -78,6 +81,8 @@ private slots:
     void todo_se_lee_en_la_ventana_minima();
     void tooltip_dice_la_ultima_actualizacion();
     void tooltip_de_la_tarjeta_mira_adelante();
+    void icono_png_en_color_data();
+    void icono_png_en_color();
 
 private:
     std::unique_ptr<CarpetaActual> carpeta;
@@ -222,14 +227,70 @@ void TestAspecto::tooltip_de_la_tarjeta_mira_adelante()
                                    .toLocalTime()
                                    .toString(QStringLiteral("HH:mm"));
 
-    const QStringList lineas =
-        ventana.findChild<QWidget *>(QStringLiteral("card_widget"))->toolTip().split(u'\n');
-    QCOMPARE(lineas.size(), 5);
+    QWidget *tarjeta = ventana.findChild<QWidget *>(QStringLiteral("card_widget"));
+    const QStringList lineas = tarjeta->toolTip().split(u'\n');
+    QCOMPARE(lineas.size(), 6);
     QCOMPARE(lineas.at(0), ultima);
-    QVERIFY2(observaciones.contains(lineas.at(1)), qPrintable(lineas.at(1)));
-    QCOMPARE(lineas.mid(2), QStringList({QStringLiteral("Jueves: 16–28 °C, lluvia 35 %"),
+    // The place the service resolved, also for assistive technology; the
+    // details keep the typed city.
+    const QString lugar = QStringLiteral(
+        "Lugar del servicio: Cordoba, Cordoba Province, Argentina");
+    QCOMPARE(lineas.at(1), lugar);
+    QCOMPARE(tarjeta->accessibleDescription(), lugar);
+    QCOMPARE(tarjeta->accessibleName(), QStringLiteral("Tiempo actual"));
+    QVERIFY(etiqueta(ventana, "lbl_detalles")
+                ->text()
+                .startsWith(QStringLiteral("Location: Cordoba\n")));
+    QVERIFY2(observaciones.contains(lineas.at(2)), qPrintable(lineas.at(2)));
+    QCOMPARE(lineas.mid(3), QStringList({QStringLiteral("Jueves: 16–28 °C, lluvia 35 %"),
                                          QStringLiteral("Viernes: 17–24 °C, lluvia 80 %"),
                                          QStringLiteral("Sábado: 14–22 °C, lluvia 5 %")}));
+}
+
+void TestAspecto::icono_png_en_color_data()
+{
+    QTest::addColumn<QString>("condicion");
+
+    // One condition for each row of the icon table, and one for none.
+    for (const char *condicion : {"Sunny", "Patchy rain nearby", "Thundery outbreaks in nearby",
+                                  "Blowing snow", "Overcast", "Mist", "Light sleet"})
+        QTest::newRow(condicion) << QString::fromLatin1(condicion);
+}
+
+void TestAspecto::icono_png_en_color()
+{
+    QFETCH(QString, condicion);
+
+    QTemporaryDir carpeta_png;
+    QVERIFY(carpeta_png.isValid());
+    QCOMPARE(escribir_icono_png(obtener_icono_clima(condicion), QDir(carpeta_png.path())),
+             QString());
+    QImage imagen;
+    QVERIFY(imagen.load(carpeta_png.filePath(ICONO_PNG), "PNG"));
+    QVERIFY(imagen.hasAlphaChannel());
+    QCOMPARE(imagen.size(), QSize(LADO_ICONO_PNG, LADO_ICONO_PNG));
+    imagen = imagen.convertToFormat(QImage::Format_ARGB32);
+
+    // Transparent all around, so the emoji stands whole inside the square;
+    // drawn large, and by the colour font: a monochrome glyph would be all
+    // the pen's black, where the colour ones (also the grey cloud and fog)
+    // are light.
+    int opacos = 0;
+    int claros = 0;
+    for (int y = 0; y < imagen.height(); ++y) {
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QRgb pixel = imagen.pixel(x, y);
+            const bool borde = x == 0 || y == 0 || x == imagen.width() - 1
+                               || y == imagen.height() - 1;
+            QVERIFY2(!borde || qAlpha(pixel) == 0,
+                     qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            opacos += qAlpha(pixel) > 0 ? 1 : 0;
+            claros += qAlpha(pixel) == 255 && QColor(pixel).lightness() > 96 ? 1 : 0;
+        }
+    }
+    const int area = imagen.width() * imagen.height();
+    QVERIFY2(opacos > area / 8, qPrintable(QString::number(opacos)));
+    QVERIFY2(claros > area / 16, qPrintable(QString::number(claros)));
 }
 
 QTEST_MAIN(TestAspecto)

@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+Q_DECLARE_METATYPE(std::optional<Lugar>)
+
 namespace {
 
 // A Tuesday afternoon; Madrid is one hour ahead of UTC in winter.
@@ -80,6 +82,8 @@ class TstPronostico : public QObject
 private slots:
     void tooltip_de_la_tarjeta_data();
     void tooltip_de_la_tarjeta();
+    void lugar_en_el_tooltip_data();
+    void lugar_en_el_tooltip();
 };
 
 void TstPronostico::tooltip_de_la_tarjeta_data()
@@ -201,8 +205,34 @@ void TstPronostico::tooltip_de_la_tarjeta()
 
     const QTimeZone zona_local(zona);
     QVERIFY2(zona_local.isValid(), zona.constData());
-    const QString tooltip = texto_tooltip_tarjeta(ULTIMA, j1, HOY, ahora_utc, zona_local);
+    DatosClima datos;
+    datos.observado = leer_observacion(j1.object(), ahora_utc);
+    datos.pronostico = leer_pronostico(j1.object());
+    const QString tooltip = texto_tooltip_tarjeta(ULTIMA, datos, HOY, zona_local);
     QCOMPARE(tooltip.split(u'\n'), QStringList{ULTIMA} + lineas);
+}
+
+void TstPronostico::lugar_en_el_tooltip_data()
+{
+    QTest::addColumn<std::optional<Lugar>>("lugar");
+    QTest::addColumn<QStringList>("lineas");
+
+    QTest::newRow("name, region and country")
+        << std::optional<Lugar>(Lugar{"Cordoba", "Cordoba Province", "Argentina"})
+        << QStringList{ULTIMA, "Lugar del servicio: Cordoba, Cordoba Province, Argentina"};
+    QTest::newRow("empty region") << std::optional<Lugar>(Lugar{"Nowhere", "", "Chile"})
+                                  << QStringList{ULTIMA, "Lugar del servicio: Nowhere, Chile"};
+    QTest::newRow("no place") << std::optional<Lugar>() << QStringList{ULTIMA};
+}
+
+void TstPronostico::lugar_en_el_tooltip()
+{
+    QFETCH(std::optional<Lugar>, lugar);
+    QFETCH(QStringList, lineas);
+
+    DatosClima datos;
+    datos.lugar = lugar;
+    QCOMPARE(texto_tooltip_tarjeta(ULTIMA, datos, HOY, QTimeZone::utc()).split(u'\n'), lineas);
 }
 
 QTEST_APPLESS_MAIN(TstPronostico)
