@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QPoint>
 #include <QRect>
 
 #include <optional>
@@ -34,12 +35,14 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     QJsonObject cargar_config() const;
     void guardar_config();
     void procesar_y_guardar_datos(const QJsonDocument &data, const QString &ciudad);
     void aplicar_geometria(const std::optional<QRect> &guardada);
+    void ajustar_minimo();
     void construir_widgets();
     void preparar_accesibilidad(QLabel *lbl_ciudad, QWidget *btn_buscar);
     void mostrar_ultima_actualizacion(const QString &texto);
@@ -60,6 +63,11 @@ private:
     QTimer *timer = nullptr;
     QNetworkAccessManager *red = nullptr;
     AvisoRed *aviso_red = nullptr; // once the event loop runs
+
+    bool lugar_guardado = false;
+    // Where the platform tells no position: the one of the start.
+    std::optional<QPoint> posicion_fija;
+    QPoint borde; // the window's corner less its frame's, when last normal
 
     bool construyendo = true;
     bool se_cerro = false;

@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     if (opciones.positionalArguments().size() != 1)
         return 2;
 
-    InstanciaUnica instancia(opciones.positionalArguments().constFirst(),
+    InstanciaUnica instancia(opciones.positionalArguments().constFirst(), {},
                              opciones.value(espera).toInt());
     if (!instancia.primera()) {
         decir(instancia.atendida() ? "segunda atendida" : "segunda sin respuesta");

@@ -235,7 +235,7 @@ void TestInstanciaUnica::dueno_ocupado()
     QCOMPARE(duena.linea(), QByteArray("primera"));
     if (ocupada_ms > 0)
         QCOMPARE(duena.linea(), QByteArray("ocupada"));
-    InstanciaUnica otra(trabajo->path(), espera_ms);
+    InstanciaUnica otra(trabajo->path(), {}, espera_ms);
     QVERIFY(!otra.primera());
     QCOMPARE(otra.atendida(), atendida);
     if (atendida)
@@ -309,7 +309,7 @@ void TestInstanciaUnica::cerrojo_sin_respuesta()
         QFile vacio(cerrojo());
         QVERIFY(vacio.open(QIODevice::WriteOnly));
     }
-    InstanciaUnica siguiente(trabajo->path(), 300);
+    InstanciaUnica siguiente(trabajo->path(), {}, 300);
     QCOMPARE(siguiente.primera(), primera);
     QVERIFY(!siguiente.atendida());
     if (primera) {
