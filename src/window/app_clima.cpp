@@ -50,8 +50,9 @@ const char *const SIN_ACTUALIZACIONES = "Sin actualizaciones todavía";
 constexpr QSize TAMANO_MINIMO(450, 650);
 constexpr int ANCHO_POR_DEFECTO = 500;
 // Room for a title bar that the desktop draws and does not tell of (Wayland
-// with server-side decorations), so that the default window's stays on screen.
-constexpr QMargins MARCO_DEL_SERVIDOR(0, 40, 0, 0);
+// with server-side decorations), so that the default window's stays on screen
+// also where the desktop centres the window without it (sway).
+constexpr QMargins MARCO_DEL_SERVIDOR(0, 32, 0, 32);
 // A window that is not drawn (on another desktop) listens to the system after this.
 constexpr int ESPERA_PRIMER_CUADRO_MS = 5'000;
 
