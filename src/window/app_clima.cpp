@@ -195,6 +195,9 @@ void AppClima::ajustar_minimo()
     // A font larger than the window was laid out for (another one standing in
     // for Segoe UI or Consolas): the window grows rather than cut a text.
     ensurePolished();
+    // The layout keeps the card's height for a width until the card says it
+    // changed, which its labels' new texts do not.
+    card_widget->updateGeometry();
     QLayout *disposicion = centralWidget()->layout();
     const int ancho = std::max(TAMANO_MINIMO.width(), disposicion->minimumSize().width());
     const int alto = std::max(TAMANO_MINIMO.height(), disposicion->totalHeightForWidth(ancho));

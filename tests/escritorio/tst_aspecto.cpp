@@ -142,6 +142,11 @@ void TestAspecto::todo_se_lee_en_la_ventana_minima_data()
 
     QTest::newRow("actualizada") << Respuesta::j1() << ESTADO_ACTUALIZADO;
     QTest::newRow("condición larga") << Respuesta::j1(condicion_larga) << ESTADO_ACTUALIZADO;
+    // More than 450 × 650 holds with any font: the window grows.
+    const QByteArray condicion_enorme = j1_cambiado(
+        "current_condition/0/weatherDesc/0/value",
+        QStringLiteral("Moderate or heavy rain with thunder, ").repeated(8));
+    QTest::newRow("condición que no cabe") << Respuesta::j1(condicion_enorme) << ESTADO_ACTUALIZADO;
     QTest::newRow("error del servicio") << Respuesta::html(503) << ESTADO_ERROR_SERVICIO;
     QTest::newRow("error de red") << Respuesta::html(200) << ESTADO_ERROR_RED;
     QTest::newRow("error de datos") << Respuesta::j1(sin_sunset) << ESTADO_ERROR_DATOS;
@@ -161,7 +166,12 @@ void TestAspecto::todo_se_lee_en_la_ventana_minima()
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
 
-    QCOMPARE(ventana.size(), QSize(450, 650));
+    // Never below 450 × 650; above it only as far as the content needs.
+    QCOMPARE(ventana.minimumSize().expandedTo(QSize(450, 650)), ventana.minimumSize());
+    QCOMPARE(ventana.size(), ventana.minimumSize());
+    QTRY_VERIFY2(cortadas(ventana).isEmpty(), qPrintable(cortadas(ventana).join(u' ')));
+    // And larger.
+    ventana.resize(ventana.minimumSize() + QSize(350, 350));
     QTRY_VERIFY2(cortadas(ventana).isEmpty(), qPrintable(cortadas(ventana).join(u' ')));
 }
 

@@ -38,9 +38,9 @@ struct Ventana
 {
     QString app_id;
     QString shell;
-    QRect marco;     // with its border, on the output
-    QRect titulo;    // the title bar sway draws, on the output
-    QSize tamano;    // the window's own
+    QRect marco;  // with its border, on the output
+    QRect titulo; // the title bar sway draws, on the output
+    QSize tamano; // the window's own
     bool enfocada = false;
 };
 
@@ -88,10 +88,10 @@ public:
         const bool listo = QTest::qWaitFor(
             [this] {
                 const QDir dir(ejecucion.path());
-                const QStringList wayland =
-                    dir.entryList({QStringLiteral("wayland-?")}, QDir::System);
-                const QStringList ipc =
-                    dir.entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+                const QStringList wayland = dir.entryList({QStringLiteral("wayland-?")},
+                                                          QDir::System);
+                const QStringList ipc = dir.entryList({QStringLiteral("sway-ipc.*.sock")},
+                                                      QDir::System);
                 if (wayland.isEmpty() || ipc.isEmpty())
                     return sway.state() == QProcess::NotRunning;
                 pantalla = dir.filePath(wayland.constFirst());
@@ -139,8 +139,7 @@ public:
     std::optional<Ventana> ventana(qint64 pid) const
     {
         std::optional<Ventana> hallada;
-        buscar(QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"),
-                                                QStringLiteral("get_tree")}))
+        buscar(QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}))
                    .object(),
                pid, hallada);
         return hallada;
@@ -163,9 +162,12 @@ private:
     {
         if (nodo[u"pid"].toInteger() == pid && nodo.contains(u"app_id")) {
             const QRect ventana = rectangulo(nodo[u"window_rect"]);
-            hallada = Ventana{nodo[u"app_id"].toString(), nodo[u"shell"].toString(),
-                              rectangulo(nodo[u"rect"]), rectangulo(nodo[u"deco_rect"]),
-                              ventana.size(), nodo[u"focused"].toBool()};
+            hallada = Ventana{nodo[u"app_id"].toString(),
+                              nodo[u"shell"].toString(),
+                              rectangulo(nodo[u"rect"]),
+                              rectangulo(nodo[u"deco_rect"]),
+                              ventana.size(),
+                              nodo[u"focused"].toBool()};
             return;
         }
         for (const auto lista : {u"nodes", u"floating_nodes"}) {
@@ -322,10 +324,10 @@ void TestWayland::nativa_con_su_nombre_dentro_de_la_salida()
     QTest::qWait(300);
     const std::optional<Ventana> reducida = sesion.ventana(copia.pid());
     QVERIFY(reducida);
-    QVERIFY2(reducida->tamano.width() >= 450 && reducida->tamano.height() >= 650,
-             qPrintable(QStringLiteral("%1x%2")
-                            .arg(reducida->tamano.width())
-                            .arg(reducida->tamano.height())));
+    QVERIFY2(
+        reducida->tamano.width() >= 450 && reducida->tamano.height() >= 650,
+        qPrintable(
+            QStringLiteral("%1x%2").arg(reducida->tamano.width()).arg(reducida->tamano.height())));
 }
 
 void TestWayland::lugar_guardado_sobrevive_data()
