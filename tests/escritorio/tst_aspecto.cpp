@@ -88,6 +88,13 @@ void TestAspecto::initTestCase()
     confiar_en_ca_prueba();
     QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")),
              "the colour emoji font is missing: install fonts-noto-color-emoji");
+    // A run for one set of fonts (CMakeLists.txt): the set is there.
+    for (const QString &familia :
+         qEnvironmentVariable("CLIMA_FUENTES").split(u',', Qt::SkipEmptyParts))
+        QVERIFY2(
+            QFontDatabase::families().contains(familia),
+            qPrintable(familia
+                       + QStringLiteral(" is missing: scripts/instalar-dependencias.sh pruebas")));
 }
 
 void TestAspecto::init()
