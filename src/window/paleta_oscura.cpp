@@ -4,13 +4,14 @@
 
 QPalette paleta_oscura()
 {
-    // The colours of the style sheets (window, card, field, accent, dim text).
+    // The colours of the style sheets (window, card, field, accent), and a dim
+    // text that still reads on the field.
     const QColor fondo(0x12, 0x12, 0x12);
     const QColor tarjeta(0x1e, 0x1e, 0x1e);
     const QColor campo(0x2d, 0x2d, 0x2d);
     const QColor texto(0xff, 0xff, 0xff);
     const QColor acento(0x00, 0xad, 0xb5);
-    const QColor apagado(0x88, 0x88, 0x88);
+    const QColor apagado(0xa0, 0xa0, 0xa0);
 
     QPalette paleta(campo, fondo);
     paleta.setColor(QPalette::WindowText, texto);
