@@ -35,6 +35,7 @@ static void ficha_lista(void *datos, struct xdg_activation_token_v1 *ficha, cons
     (void)datos;
     (void)ficha;
     puts(texto);
+    fflush(stdout);
     hecho = 1;
 }
 
@@ -56,6 +57,9 @@ int main(void)
     xdg_activation_token_v1_commit(ficha);
     while (!hecho && wl_display_dispatch(pantalla) != -1) {
     }
+    xdg_activation_token_v1_destroy(ficha);
+    xdg_activation_v1_destroy(activacion);
+    wl_registry_destroy(registro);
     wl_display_disconnect(pantalla);
     return hecho ? 0 : 2;
 }

@@ -123,6 +123,12 @@ public:
         entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         entorno.insert(QStringLiteral("WAYLAND_DISPLAY"), pantalla);
         entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), clientes.path());
+        // Under AddressSanitizer: Qt's Wayland platform leaves libwayland-client's
+        // proxies and a plugin's buffers (unloaded, so nameless) at exit. The
+        // same program's own leaks are checked on X11 (tests/e2e/).
+        const QString asan = QStringLiteral("ASAN_OPTIONS");
+        if (entorno.contains(asan))
+            entorno.insert(asan, entorno.value(asan) + QStringLiteral(":detect_leaks=0"));
         return entorno;
     }
 
@@ -370,7 +376,7 @@ void TestWayland::lugar_guardado_sobrevive()
     const QSize tamano = sesion.ventana(copia.pid())->tamano;
     sesion.swaymsg({QStringLiteral("[pid=%1]").arg(copia.pid()), QStringLiteral("kill")});
     QVERIFY(copia.termino());
-    QCOMPARE(copia.proceso.exitCode(), 0);
+    QVERIFY2(copia.proceso.exitCode() == 0, copia.proceso.readAllStandardError().constData());
     QCOMPARE(leer(archivo),
              config(QRect(QPoint(300, 147), tamano_guardado.isValid() ? tamano_guardado : tamano)));
 }
@@ -402,7 +408,7 @@ void TestWayland::segunda_con_ficha_trae_la_primera()
     QVERIFY(!con_ficha || !ficha.isEmpty());
     CopiaWayland segunda(carpeta, sesion, ficha);
     QVERIFY(segunda.termino());
-    QCOMPARE(segunda.proceso.exitCode(), 0);
+    QVERIFY2(segunda.proceso.exitCode() == 0, segunda.proceso.readAllStandardError().constData());
     if (con_ficha) {
         QTRY_VERIFY_WITH_TIMEOUT(sesion.ventana(primera.pid())->enfocada, 30'000);
     } else {
