@@ -49,9 +49,9 @@ const char *const ESTADO_ERROR_DATOS = "Error procesando la información climát
 const char *const SIN_ACTUALIZACIONES = "Sin actualizaciones todavía";
 constexpr QSize TAMANO_MINIMO(450, 650);
 constexpr int ANCHO_POR_DEFECTO = 500;
-// Room for a title bar that the desktop draws and does not tell of (Wayland
-// with server-side decorations), so that the default window's stays on screen
-// also where the desktop centres the window without it (sway).
+// Room on Wayland for what the desktop draws and does not tell of, since the
+// available area there is the whole output: a title bar of its own (sway,
+// which also centres the window without it) or a panel (weston).
 constexpr QMargins MARCO_DEL_SERVIDOR(0, 32, 0, 32);
 // A window that is not drawn (on another desktop) listens to the system after this.
 constexpr int ESPERA_PRIMER_CUADRO_MS = 5'000;
@@ -175,10 +175,8 @@ void AppClima::aplicar_geometria(const std::optional<QRect> &guardada)
         QMargins marco(sin_marco.left() - con_marco.left(), sin_marco.top() - con_marco.top(),
                        con_marco.right() - sin_marco.right(),
                        con_marco.bottom() - sin_marco.bottom());
-        // Wayland's available area is the whole output, and a frame the
-        // desktop draws is not told.
-        if (marco.isNull() && posicion_desconocida())
-            marco = MARCO_DEL_SERVIDOR;
+        if (posicion_desconocida())
+            marco += MARCO_DEL_SERVIDOR;
         const QRect por_defecto = geometria_por_defecto(area, marco, ANCHO_POR_DEFECTO);
         if (por_defecto == geometry())
             return;
