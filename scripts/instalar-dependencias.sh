@@ -14,10 +14,11 @@
 # the fuzzers and Windows.
 set -euo pipefail
 
-base=(cmake ninja-build g++ qt6-base-dev ca-certificates fonts-noto-color-emoji qt6-wayland)
+base=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev ca-certificates fonts-noto-color-emoji
+    qt6-wayland)
 # A headless Wayland session (sway) and the token tool's protocol; the fonts
 # the layout table runs under.
-pruebas=(qt6-base-private-dev openssl xvfb xauth pkg-config libxcb1-dev dbus
+pruebas=(qt6-base-private-dev openssl xvfb xauth dbus
     sway libwayland-dev wayland-protocols
     fonts-dejavu-core fonts-noto-core fonts-noto-mono fonts-liberation2)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis dpkg-dev unzip

@@ -4,8 +4,12 @@
 
 #include <QByteArray>
 
-// Has the next activateWindow() of this program use `ficha`, the activation
-// token of the start that asked for the window, so that the desktop lets it
-// come to the front. Where there is no such token, or the system needs none,
+class QWidget;
+
+// Has `ventana`, about to be activated, use `ficha`, the activation token of
+// the start that asked for it, so that the desktop lets it come to the front:
+// on Wayland the next activateWindow() hands it over; on X11 (a startup id)
+// the window manager is asked with the launch's time, and the launch's busy
+// feedback ends. Where there is no such token, or the system needs none,
 // nothing.
-void activar_con_ficha(const QByteArray &ficha);
+void activar_con_ficha(QWidget *ventana, const QByteArray &ficha);

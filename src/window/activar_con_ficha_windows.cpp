@@ -4,4 +4,4 @@
 
 // Windows has no such token: the start that asks hands its right to come to
 // the front over with AllowSetForegroundWindow instead.
-void activar_con_ficha(const QByteArray &) { }
+void activar_con_ficha(QWidget *, const QByteArray &) { }

@@ -11,6 +11,6 @@ void traer_al_frente(QWidget *ventana, const QByteArray &ficha)
     ventana->setWindowState(ventana->windowState() & ~Qt::WindowMinimized);
     ventana->show();
     ventana->raise();
-    activar_con_ficha(ficha);
+    activar_con_ficha(ventana, ficha);
     ventana->activateWindow();
 }
