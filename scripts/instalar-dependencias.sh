@@ -17,8 +17,13 @@
 set -euo pipefail
 
 # libxkbcommon-dev: Qt's CMake files look for it on every configure.
-base=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxkbcommon-dev ca-certificates fonts-noto-color-emoji)
-pruebas=(qt6-base-private-dev openssl xvfb xauth pkg-config libxcb1-dev dbus python3 chromium)
+base=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev libfontconfig-dev libxkbcommon-dev
+    ca-certificates fonts-noto-color-emoji qt6-wayland)
+# A headless Wayland session (sway) and the token tool's protocol; the fonts
+# the layout table runs under; Chromium for the overlay page.
+pruebas=(qt6-base-private-dev openssl xvfb xauth dbus python3 chromium
+    sway libwayland-dev wayland-protocols
+    fonts-dejavu-core fonts-noto-core fonts-noto-mono fonts-liberation2)
 paquete=(file dpkg-dev)
 fuzz=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis dpkg-dev unzip

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
+#include "instancia/ficha_activacion.h"
 #include "instancia/instancia_unica.h"
 #include "opciones/opciones.h"
 #include "system/pantalla.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
         return avisar_sin_pantalla();
     preparar_plataforma();
     vigilar_pantalla();
+    const QByteArray ficha = ficha_activacion();
     QApplication app(argc, argv);
     dejar_de_vigilar_pantalla();
     // QApplication took Qt's options out of argv: anything left is no option
@@ -27,7 +29,7 @@ int main(int argc, char *argv[])
         return rechazar_argumento(argv[1]);
     // Before the window, so that a second start in this folder neither queries
     // the service nor writes a file.
-    InstanciaUnica instancia(QDir::currentPath());
+    InstanciaUnica instancia(QDir::currentPath(), ficha);
     if (!instancia.primera())
         return 0;
     AppClima ventana;
@@ -38,6 +40,6 @@ int main(int argc, char *argv[])
     // A request that came while the window was being built was kept: it is
     // told now and honoured once the event loop runs, the window shown.
     QObject::connect(&instancia, &InstanciaUnica::ventana_pedida, &ventana,
-                     [&ventana] { traer_al_frente(&ventana); });
+                     [&ventana](const QByteArray &f) { traer_al_frente(&ventana, f); });
     return app.exec();
 }

@@ -17,11 +17,30 @@ namespace {
 
 // A request is "mostrar <token>\n", the token this start's own: one sent
 // again on a new connection, after the owner took the first after all, brings
-// the window to the front once.
+// the window to the front once. A start that has an activation token from its
+// launcher writes "mostrar <token> ficha\n" and the activation token on a line
+// of its own: a copy of an earlier version, which reads the first line only,
+// still answers it.
 const QByteArray PEDIDO = QByteArrayLiteral("mostrar ");
+const QByteArray CON_FICHA = QByteArrayLiteral(" ficha\n");
 const QByteArray RESPUESTA = QByteArrayLiteral("ok\n");
 // Longer, and it is no request of ours.
 constexpr qint64 LARGO_MAXIMO = 64;
+// Activation tokens are short (a UUID, a startup id with a host name in it).
+constexpr qint64 LARGO_MAXIMO_FICHA = 1'024;
+
+// The request line or lines for this start.
+QByteArray formar_pedido(const QByteArray &ficha)
+{
+    const QByteArray pedido = PEDIDO
+                              + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    // A token that cannot go on one line would not be one: the window is
+    // still asked for, without it.
+    const bool ficha_valida = !ficha.isEmpty() && ficha.size() <= LARGO_MAXIMO_FICHA
+                              && !ficha.contains('\n') && !ficha.contains('\r')
+                              && !ficha.contains('\0');
+    return ficha_valida ? pedido + CON_FICHA + ficha + '\n' : pedido + '\n';
+}
 // The requests the owner remembers, the latest.
 constexpr qsizetype RECORDADOS = 8;
 
@@ -33,7 +52,8 @@ constexpr qint64 TOMA_MS = 1'000;
 
 } // namespace
 
-InstanciaUnica::InstanciaUnica(const QString &carpeta, int espera_ms, QObject *parent)
+InstanciaUnica::InstanciaUnica(const QString &carpeta, const QByteArray &ficha, int espera_ms,
+                               QObject *parent)
     : QObject(parent)
 {
     ruta_socket = ruta_cerrojo(carpeta);
@@ -59,8 +79,7 @@ InstanciaUnica::InstanciaUnica(const QString &carpeta, int espera_ms, QObject *p
         // A live copy holds the lock: this start asks it and never opens a
         // second window beside it.
         if (pedido.isEmpty())
-            pedido = PEDIDO + QByteArray::number(QRandomGenerator::system()->generate64(), 16)
-                     + '\n';
+            pedido = formar_pedido(ficha);
         const Pedido respuesta = pedir_ventana(pedido, plazo);
         if (respuesta != Pedido::SinDueno) {
             es_atendida = respuesta == Pedido::Atendido;
@@ -108,7 +127,9 @@ void InstanciaUnica::connectNotify(const QMetaMethod &senal)
     if (!pedido_guardado || senal != QMetaMethod::fromSignal(&InstanciaUnica::ventana_pedida))
         return;
     pedido_guardado = false;
-    QMetaObject::invokeMethod(this, &InstanciaUnica::ventana_pedida, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, ficha = std::move(ficha_guardada)] { emit ventana_pedida(ficha); },
+        Qt::QueuedConnection);
 }
 
 void InstanciaUnica::escuchar()
@@ -163,26 +184,46 @@ void InstanciaUnica::atender_conexiones()
 {
     while (QLocalSocket *conexion = servidor->nextPendingConnection()) {
         connect(conexion, &QLocalSocket::disconnected, conexion, &QObject::deleteLater);
-        connect(conexion, &QLocalSocket::readyRead, this, [this, conexion] {
-            if (!conexion->canReadLine()) {
-                if (conexion->bytesAvailable() > LARGO_MAXIMO)
-                    conexion->disconnectFromServer();
-                return;
-            }
-            const QByteArray pedido = conexion->readLine();
-            if (pedido.startsWith(PEDIDO) && pedido.size() <= LARGO_MAXIMO) {
-                avisar_pedido(pedido);
-                // After the window was asked for: the later start, which
-                // waits for this, gave us the right to come to the front.
-                conexion->write(RESPUESTA);
-            }
-            // Once the answer is written.
-            conexion->disconnectFromServer();
-        });
+        connect(conexion, &QLocalSocket::readyRead, this,
+                [this, conexion] { leer_pedido(conexion); });
     }
 }
 
-void InstanciaUnica::avisar_pedido(const QByteArray &pedido)
+void InstanciaUnica::leer_pedido(QLocalSocket *conexion)
+{
+    // Read once whole: the token's line may come after the request's.
+    const QByteArray recibido = conexion->peek(conexion->bytesAvailable());
+    const qsizetype fin = recibido.indexOf('\n');
+    if (fin < 0) {
+        if (recibido.size() > LARGO_MAXIMO)
+            conexion->disconnectFromServer();
+        return;
+    }
+    const QByteArray pedido = recibido.left(fin + 1);
+    QByteArray ficha;
+    bool valido = pedido.startsWith(PEDIDO) && pedido.size() <= LARGO_MAXIMO;
+    if (valido && pedido.endsWith(CON_FICHA)) {
+        const qsizetype fin_ficha = recibido.indexOf('\n', fin + 1);
+        if (fin_ficha < 0) {
+            if (recibido.size() - fin - 1 > LARGO_MAXIMO_FICHA)
+                conexion->disconnectFromServer();
+            return;
+        }
+        ficha = recibido.mid(fin + 1, fin_ficha - fin - 1);
+        valido = ficha.size() <= LARGO_MAXIMO_FICHA;
+    }
+    conexion->readAll();
+    if (valido) {
+        avisar_pedido(pedido, ficha);
+        // After the window was asked for: the later start, which waits for
+        // this, gave us the right to come to the front.
+        conexion->write(RESPUESTA);
+    }
+    // Once the answer is written.
+    conexion->disconnectFromServer();
+}
+
+void InstanciaUnica::avisar_pedido(const QByteArray &pedido, const QByteArray &ficha)
 {
     // Sent again by a start that did not see it taken: told once.
     if (atendidos.contains(pedido))
@@ -190,8 +231,10 @@ void InstanciaUnica::avisar_pedido(const QByteArray &pedido)
     atendidos.append(pedido);
     if (atendidos.size() > RECORDADOS)
         atendidos.removeFirst();
-    if (isSignalConnected(QMetaMethod::fromSignal(&InstanciaUnica::ventana_pedida)))
-        emit ventana_pedida();
-    else
+    if (isSignalConnected(QMetaMethod::fromSignal(&InstanciaUnica::ventana_pedida))) {
+        emit ventana_pedida(ficha);
+    } else {
         pedido_guardado = true;
+        ficha_guardada = ficha;
+    }
 }

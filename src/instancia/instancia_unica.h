@@ -11,6 +11,7 @@
 
 class QDeadlineTimer;
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 // One copy of Clima per working folder: two copies in one folder would both
@@ -31,9 +32,10 @@ public:
     static constexpr int ESPERA_RESPUESTA_MS = 5'000;
 
     // Decides at once, for `carpeta` (the working folder); a later start waits
-    // at most `espera_ms` for the owner.
-    explicit InstanciaUnica(const QString &carpeta, int espera_ms = ESPERA_RESPUESTA_MS,
-                            QObject *parent = nullptr);
+    // at most `espera_ms` for the owner and hands it `ficha`, the activation
+    // token its launcher gave it (none when empty).
+    explicit InstanciaUnica(const QString &carpeta, const QByteArray &ficha = {},
+                            int espera_ms = ESPERA_RESPUESTA_MS, QObject *parent = nullptr);
     ~InstanciaUnica() override;
 
     // True when this start is to open the window: it owns the folder, or the
@@ -45,10 +47,11 @@ public:
     bool atendida() const;
 
 signals:
-    // Another start in the same folder asked for the window. One that asked
-    // before anything was connected here is told to the first connection, once
-    // the event loop runs: the window then exists.
-    void ventana_pedida();
+    // Another start in the same folder asked for the window, with its
+    // launcher's activation token `ficha` (empty when it had none). One that
+    // asked before anything was connected here is told to the first
+    // connection, once the event loop runs: the window then exists.
+    void ventana_pedida(const QByteArray &ficha);
 
 protected:
     void connectNotify(const QMetaMethod &senal) override;
@@ -59,7 +62,8 @@ private:
     void escuchar();
     Pedido pedir_ventana(const QByteArray &pedido, const QDeadlineTimer &plazo) const;
     void atender_conexiones();
-    void avisar_pedido(const QByteArray &pedido);
+    void leer_pedido(QLocalSocket *conexion);
+    void avisar_pedido(const QByteArray &pedido, const QByteArray &ficha);
 
     QString ruta_socket;
     std::unique_ptr<QLockFile> cerrojo;
@@ -67,6 +71,7 @@ private:
     bool es_primera = true;
     bool es_atendida = false;
     bool pedido_guardado = false;
+    QByteArray ficha_guardada;
     // The requests taken last, each with its start's token.
     QList<QByteArray> atendidos;
 };

@@ -17,3 +17,19 @@ std::optional<QRect> rescatar_geometria(const QRect &guardada, const QList<QRect
     const int x = std::max(principal.x() + principal.width() - ancho, principal.x());
     return QRect(x, principal.y(), ancho, alto);
 }
+
+QRect geometria_por_defecto(const QRect &area, const QMargins &marco, int ancho)
+{
+    return QRect(area.x() + area.width() - marco.right() - ancho, area.y() + marco.top(), ancho,
+                 area.height() - marco.top() - marco.bottom());
+}
+
+QRect geometria_a_guardar(const VentanaAGuardar &ventana)
+{
+    const QSize tamano = ventana.normal ? ventana.tamano : ventana.geometria_normal.size();
+    if (ventana.posicion_fija)
+        return QRect(*ventana.posicion_fija, tamano);
+    const QPoint pos = ventana.normal ? ventana.pos
+                                      : ventana.geometria_normal.topLeft() - ventana.borde;
+    return QRect(pos, tamano);
+}

@@ -16,6 +16,7 @@
 #include "window/barra_oscura.h"
 #include "window/estilos.h"
 #include "window/etiqueta_emoji.h"
+#include "window/paleta_oscura.h"
 #include "window/primer_cuadro.h"
 #include "window/retencion_entrada.h"
 
@@ -24,8 +25,10 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPixmap>
@@ -46,6 +49,11 @@ const char *const ESTADO_ERROR_RED = "Sin conexión a internet o error de red.";
 const char *const ESTADO_ERROR_DATOS = "Error procesando la información climática.";
 const char *const SIN_ACTUALIZACIONES = "Sin actualizaciones todavía";
 constexpr QSize TAMANO_MINIMO(450, 650);
+constexpr int ANCHO_POR_DEFECTO = 500;
+// Room on Wayland for what the desktop draws and does not tell of, since the
+// available area there is the whole output: a title bar of its own (sway,
+// which also centres the window without it) or a panel (weston).
+constexpr QMargins MARCO_DEL_SERVIDOR(0, 32, 0, 32);
 // A window that is not drawn (on another desktop) listens to the system after this.
 constexpr int ESPERA_PRIMER_CUADRO_MS = 5'000;
 
@@ -68,6 +76,12 @@ void mostrar(QLabel *lbl, const QString &texto)
     lbl->setAccessibleDescription(texto);
 }
 
+// Where the platform tells no window its position nor lets it choose one.
+bool posicion_desconocida()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 AppClima::AppClima() : ajustes(ajustes_ventana())
@@ -77,6 +91,11 @@ AppClima::AppClima() : ajustes(ajustes_ventana())
     // program wrote before that fork faults again on its next write: asked
     // now, before the connection below fills the heap.
     QAccessible::isActive();
+    // The desktop entry's name, before the native window exists: the Wayland
+    // app id, by which docks find the entry's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.clima.Clima"));
+    // Also for the frame Qt draws where the desktop draws none.
+    QApplication::setPalette(paleta_oscura());
     // The connection to the service (name lookup, TCP, TLS) is made while the
     // window is built, and the first query finds it open.
     red = new QNetworkAccessManager(this);
@@ -92,6 +111,7 @@ AppClima::AppClima() : ajustes(ajustes_ventana())
     setStyleSheet(QString::fromUtf8(estilos::VENTANA));
     setWindowIcon(crear_icono_sol());
     construir_widgets();
+    ajustar_minimo();
     pedir_barra_oscura(this);
 
     // Refreshes like the "Actualizar" button; a query already running makes it wait.
@@ -107,7 +127,12 @@ AppClima::AppClima() : ajustes(ajustes_ventana())
     construyendo = false;
     // None of it is needed to show the window, and a slow system bus must not
     // delay it: after the first frame.
-    tras_primer_cuadro(this, ESPERA_PRIMER_CUADRO_MS, [this] { vigilar_sistema(); });
+    tras_primer_cuadro(this, ESPERA_PRIMER_CUADRO_MS, [this] {
+        // Its frame is known once it is drawn.
+        if (!lugar_guardado)
+            aplicar_geometria(std::nullopt);
+        vigilar_sistema();
+    });
 }
 
 void AppClima::vigilar_sistema()
@@ -128,6 +153,7 @@ void AppClima::vigilar_sistema()
 
 void AppClima::aplicar_geometria(const std::optional<QRect> &guardada)
 {
+    lugar_guardado = guardada.has_value();
     if (guardada) {
         // Saved on a screen that is gone: back onto the primary one, at least
         // as large as the minimum set right after this.
@@ -137,17 +163,53 @@ void AppClima::aplicar_geometria(const std::optional<QRect> &guardada)
         const QRect principal = QGuiApplication::primaryScreen()->availableGeometry();
         if (const auto rescatada = rescatar_geometria(*guardada, areas, principal, TAMANO_MINIMO)) {
             setGeometry(*rescatada);
-            return;
+        } else {
+            // The file holds the frame's position: move() places the frame
+            // there, so the window comes back exactly where it was.
+            move(guardada->topLeft());
+            resize(guardada->size());
         }
-        // The file holds the frame's position: move() places the frame there,
-        // so the window comes back exactly where it was.
-        move(guardada->topLeft());
-        resize(guardada->size());
-        return;
+    } else {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect con_marco = frameGeometry();
+        const QRect sin_marco = geometry();
+        QMargins marco(sin_marco.left() - con_marco.left(), sin_marco.top() - con_marco.top(),
+                       con_marco.right() - sin_marco.right(),
+                       con_marco.bottom() - sin_marco.bottom());
+        if (posicion_desconocida())
+            marco += MARCO_DEL_SERVIDOR;
+        const QRect por_defecto = geometria_por_defecto(area, marco, ANCHO_POR_DEFECTO);
+        if (por_defecto == geometry())
+            return;
+        setGeometry(por_defecto);
     }
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const int default_width = 500;
-    setGeometry(area.x() + area.width() - default_width, area.y(), default_width, area.height());
+    // What the window will never learn of itself is kept as it was read or
+    // computed.
+    if (posicion_desconocida())
+        posicion_fija = pos();
+}
+
+void AppClima::ajustar_minimo()
+{
+    // A font larger than the window was laid out for (another one standing in
+    // for Segoe UI or Consolas): the window grows rather than cut a text.
+    ensurePolished();
+    // The layout keeps the card's height for a width until the card says it
+    // changed, which its labels' new texts do not.
+    card_widget->updateGeometry();
+    QLayout *disposicion = centralWidget()->layout();
+    const int ancho = std::max(TAMANO_MINIMO.width(), disposicion->minimumSize().width());
+    const int alto = std::max(TAMANO_MINIMO.height(), disposicion->totalHeightForWidth(ancho));
+    setMinimumSize(ancho, alto);
+}
+
+void AppClima::moveEvent(QMoveEvent *event)
+{
+    // How far the frame's corner lies from the window's, while it has the frame
+    // it goes back to.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        borde = geometry().topLeft() - pos();
+    QMainWindow::moveEvent(event);
 }
 
 void AppClima::construir_widgets()
@@ -311,6 +373,7 @@ void AppClima::consultar_clima()
         }
     }
 
+    ajustar_minimo();
     consultando = false;
     if (consulta_pendiente) {
         consulta_pendiente = false;
@@ -378,7 +441,9 @@ QJsonObject AppClima::cargar_config() const
 
 void AppClima::guardar_config()
 {
-    const QRect geometria(pos(), size());
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const QRect geometria = geometria_a_guardar(
+        {pos(), size(), normal, normalGeometry(), borde, posicion_fija});
     const QString error = escribir_archivo_si_cambia(
         CONFIG_FILE, config_json(entrada_ciudad->text().trimmed(), geometria));
     if (!error.isEmpty())

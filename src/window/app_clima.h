@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QPoint>
 #include <QRect>
 
 #include <optional>
@@ -35,6 +36,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     QJsonObject cargar_config() const;
@@ -43,6 +45,7 @@ private:
     // icono.png, clima.json, clima-datos.js and overlay.html, after the report files.
     void publicar_archivos_stream(const DatosClima &datos);
     void aplicar_geometria(const std::optional<QRect> &guardada);
+    void ajustar_minimo();
     void construir_widgets();
     void preparar_accesibilidad(QLabel *lbl_ciudad, QWidget *btn_buscar);
     void mostrar_ultima_actualizacion(const QString &texto);
@@ -63,6 +66,11 @@ private:
     QTimer *timer = nullptr;
     QNetworkAccessManager *red = nullptr;
     AvisoRed *aviso_red = nullptr; // once the event loop runs
+
+    bool lugar_guardado = false;
+    // Where the platform tells no position: the one of the start.
+    std::optional<QPoint> posicion_fija;
+    QPoint borde; // the window's corner less its frame's, when last normal
 
     bool construyendo = true;
     bool se_cerro = false;

@@ -17,9 +17,10 @@ const QStringList ARCHIVOS = {QStringLiteral("config_gui.json"), QStringLiteral(
 const QString TITULO = QStringLiteral("Clima MIRAVELO");
 const QString MONTAR = QStringLiteral("mount --bind \"$1\" /etc/ssl/certs && shift && exec \"$@\"");
 
-// `programa` in a private mount namespace that trusts only the test CA.
+} // namespace
+
 void arrancar_con_ca_de_prueba(QProcess &proceso, const QString &programa,
-                               const QStringList &argumentos = {})
+                               const QStringList &argumentos)
 {
     proceso.start(QStringLiteral("unshare"),
                   QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
@@ -27,8 +28,6 @@ void arrancar_con_ca_de_prueba(QProcess &proceso, const QString &programa,
                               carpeta_certificados() + QStringLiteral("/confianza"), programa}
                       + argumentos);
 }
-
-} // namespace
 
 QString sin_montaje_privado()
 {

@@ -10,7 +10,12 @@
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+// `programa` in a private mount namespace that trusts only the test CA.
+void arrancar_con_ca_de_prueba(QProcess &proceso, const QString &programa,
+                               const QStringList &argumentos = {});
 
 // Empty where a private mount namespace may be made here; otherwise the reason
 // why not, for QSKIP.

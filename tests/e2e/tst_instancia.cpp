@@ -19,6 +19,7 @@ private slots:
     void init();
 
     void segunda_en_la_misma_carpeta_trae_la_ventana();
+    void segunda_con_id_de_arranque_lo_usa();
     void dos_arranques_a_la_vez_dejan_una_ventana();
     void pedida_durante_la_primera_consulta();
     void copia_matada_no_impide_arrancar();
@@ -98,6 +99,35 @@ void TestInstancia::segunda_en_la_misma_carpeta_trae_la_ventana()
     QCOMPARE(servicio.peticiones().size(), 3);
     despues.cerrar();
     QVERIFY2(despues.salio_bien(), qPrintable(despues.diagnostico()));
+}
+
+// A second start that its launcher gave a startup id (X11) has the running
+// copy ask the window manager to activate its window with the launch's time,
+// which focus-stealing prevention weighs, and end the launch's busy feedback.
+void TestInstancia::segunda_con_id_de_arranque_lo_usa()
+{
+    const QString carpeta = carpeta_nueva();
+    Copia primera(carpeta, escritorio);
+    QVERIFY2(primera.ventana_arriba(), qPrintable(primera.diagnostico()));
+
+    QProcess oyente;
+    oyente.setProcessEnvironment(escritorio.entorno());
+    oyente.start(QStringLiteral(MENSAJES_RAIZ), {QStringLiteral("2")});
+    QVERIFY(oyente.waitForReadyRead(30'000));
+    QCOMPARE(oyente.readLine().trimmed(), QByteArray("listo"));
+
+    const QByteArray id = "lanzador-equipo.example.org-clima-17_TIME4242";
+    qputenv("DESKTOP_STARTUP_ID", id);
+    Copia segunda(carpeta, escritorio);
+    qunsetenv("DESKTOP_STARTUP_ID");
+    QVERIFY2(segunda.salio_bien(), qPrintable(segunda.diagnostico()));
+
+    QVERIFY(QTest::qWaitFor([&] { return oyente.state() == QProcess::NotRunning; }, 30'000));
+    QCOMPARE(oyente.exitCode(), 0);
+    const QList<QByteArray> mensajes = oyente.readAll().trimmed().split('\n');
+    QVERIFY2(mensajes.contains("activar 1 4242"), mensajes.join('|').constData());
+    QVERIFY2(mensajes.contains("arranque remove: ID=\"" + id + '"'),
+             mensajes.join('|').constData());
 }
 
 void TestInstancia::dos_arranques_a_la_vez_dejan_una_ventana()

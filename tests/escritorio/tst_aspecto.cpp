@@ -18,6 +18,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 Q_DECLARE_METATYPE(Respuesta)
@@ -64,6 +65,20 @@ QStringList cortadas(const QWidget &ventana)
     return cortadas;
 }
 
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contraste(const QColor &a, const QColor &b)
+{
+    const auto luminancia = [](const QColor &c) {
+        const auto canal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminancia(a);
+    const double lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 class TestAspecto : public QObject
@@ -79,6 +94,8 @@ private slots:
     void icono_en_color();
     void todo_se_lee_en_la_ventana_minima_data();
     void todo_se_lee_en_la_ventana_minima();
+    void paleta_oscura_y_legible_data();
+    void paleta_oscura_y_legible();
     void tooltip_dice_la_ultima_actualizacion();
     void tooltip_de_la_tarjeta_mira_adelante();
     void icono_png_en_color_data();
@@ -98,6 +115,13 @@ void TestAspecto::initTestCase()
     // where Noto Color Emoji stands in for Windows's Segoe UI Emoji.
     QFont::insertSubstitution(QStringLiteral("Segoe UI Emoji"), QStringLiteral("Noto Color Emoji"));
 #endif
+    // A run for one set of fonts (CMakeLists.txt): the set is there.
+    for (const QString &familia :
+         qEnvironmentVariable("CLIMA_FUENTES").split(u',', Qt::SkipEmptyParts))
+        QVERIFY2(
+            QFontDatabase::families().contains(familia),
+            qPrintable(familia
+                       + QStringLiteral(" is missing: scripts/instalar-dependencias.sh pruebas")));
 }
 
 void TestAspecto::init()
@@ -152,6 +176,11 @@ void TestAspecto::todo_se_lee_en_la_ventana_minima_data()
 
     QTest::newRow("actualizada") << Respuesta::j1() << ESTADO_ACTUALIZADO;
     QTest::newRow("condición larga") << Respuesta::j1(condicion_larga) << ESTADO_ACTUALIZADO;
+    // More than 450 × 650 holds with any font: the window grows.
+    const QByteArray condicion_enorme = j1_cambiado(
+        "current_condition/0/weatherDesc/0/value",
+        QStringLiteral("Moderate or heavy rain with thunder, ").repeated(8));
+    QTest::newRow("condición que no cabe") << Respuesta::j1(condicion_enorme) << ESTADO_ACTUALIZADO;
     QTest::newRow("error del servicio") << Respuesta::html(503) << ESTADO_ERROR_SERVICIO;
     QTest::newRow("error de red") << Respuesta::html(200) << ESTADO_ERROR_RED;
     QTest::newRow("error de datos") << Respuesta::j1(sin_sunset) << ESTADO_ERROR_DATOS;
@@ -171,8 +200,54 @@ void TestAspecto::todo_se_lee_en_la_ventana_minima()
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
 
-    QCOMPARE(ventana.size(), QSize(450, 650));
+    // Never below 450 × 650; above it only as far as the content needs.
+    QCOMPARE(ventana.minimumSize().expandedTo(QSize(450, 650)), ventana.minimumSize());
+    QCOMPARE(ventana.size(), ventana.minimumSize());
     QTRY_VERIFY2(cortadas(ventana).isEmpty(), qPrintable(cortadas(ventana).join(u' ')));
+    // And larger.
+    ventana.resize(ventana.minimumSize() + QSize(350, 350));
+    QTRY_VERIFY2(cortadas(ventana).isEmpty(), qPrintable(cortadas(ventana).join(u' ')));
+}
+
+void TestAspecto::paleta_oscura_y_legible_data()
+{
+    QTest::addColumn<QPalette::ColorGroup>("grupo");
+    QTest::addColumn<QPalette::ColorRole>("fondo");
+    QTest::addColumn<QPalette::ColorRole>("texto");
+
+    // The frame Qt draws on Wayland: its title and, inactive, the dimmed one.
+    QTest::newRow("window") << QPalette::Active << QPalette::Window << QPalette::WindowText;
+    QTest::newRow("inactive frame's title")
+        << QPalette::Disabled << QPalette::Window << QPalette::WindowText;
+    QTest::newRow("tooltip") << QPalette::Active << QPalette::ToolTipBase << QPalette::ToolTipText;
+    QTest::newRow("field") << QPalette::Active << QPalette::Base << QPalette::Text;
+    QTest::newRow("button") << QPalette::Active << QPalette::Button << QPalette::ButtonText;
+    QTest::newRow("selection") << QPalette::Active << QPalette::Highlight
+                               << QPalette::HighlightedText;
+    QTest::newRow("disabled text") << QPalette::Disabled << QPalette::Base << QPalette::Text;
+}
+
+// The application's palette, which Qt's own window frame and every surface
+// outside the window's style sheet use, is dark, and its text reads on it.
+void TestAspecto::paleta_oscura_y_legible()
+{
+    QFETCH(QPalette::ColorGroup, grupo);
+    QFETCH(QPalette::ColorRole, fondo);
+    QFETCH(QPalette::ColorRole, texto);
+
+    ServicioPrueba servicio;
+    QVERIFY2(servicio.escuchar(), qPrintable(servicio.error()));
+    servicio.encolar(Respuesta::html(503));
+    AppClima ventana;
+
+    const QPalette paleta = QGuiApplication::palette();
+    QVERIFY2(paleta.color(QPalette::Window).lightnessF() < 0.15,
+             qPrintable(paleta.color(QPalette::Window).name()));
+    const double razon = contraste(paleta.color(grupo, fondo), paleta.color(grupo, texto));
+    QVERIFY2(razon >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                          .arg(paleta.color(grupo, texto).name(),
+                                               paleta.color(grupo, fondo).name())
+                                          .arg(razon)));
 }
 
 void TestAspecto::tooltip_dice_la_ultima_actualizacion()

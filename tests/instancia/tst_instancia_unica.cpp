@@ -107,6 +107,8 @@ private slots:
     void pedido_antes_de_conectar();
     void pedidos_al_dueno_data();
     void pedidos_al_dueno();
+    void ficha_al_dueno_data();
+    void ficha_al_dueno();
     void arranques_simultaneos_dejan_uno();
 #ifndef Q_OS_WIN
     void sin_carpeta_de_ejecucion_data();
@@ -235,7 +237,7 @@ void TestInstanciaUnica::dueno_ocupado()
     QCOMPARE(duena.linea(), QByteArray("primera"));
     if (ocupada_ms > 0)
         QCOMPARE(duena.linea(), QByteArray("ocupada"));
-    InstanciaUnica otra(trabajo->path(), espera_ms);
+    InstanciaUnica otra(trabajo->path(), {}, espera_ms);
     QVERIFY(!otra.primera());
     QCOMPARE(otra.atendida(), atendida);
     if (atendida)
@@ -309,7 +311,7 @@ void TestInstanciaUnica::cerrojo_sin_respuesta()
         QFile vacio(cerrojo());
         QVERIFY(vacio.open(QIODevice::WriteOnly));
     }
-    InstanciaUnica siguiente(trabajo->path(), 300);
+    InstanciaUnica siguiente(trabajo->path(), {}, 300);
     QCOMPARE(siguiente.primera(), primera);
     QVERIFY(!siguiente.atendida());
     if (primera) {
@@ -339,44 +341,96 @@ void TestInstanciaUnica::pedido_antes_de_conectar()
 void TestInstanciaUnica::pedidos_al_dueno_data()
 {
     QTest::addColumn<QByteArrayList>("pedidos");
-    QTest::addColumn<int>("ventanas");
+    QTest::addColumn<QByteArrayList>("respuestas");
+    QTest::addColumn<QByteArrayList>("fichas");
 
+    const QByteArray ok = "ok\n";
     // A start that does not see its request taken in a moment sends it again
     // on a new connection, though the owner may have taken the first.
     QTest::newRow("one start's request, sent again")
-        << QByteArrayList{"mostrar 1a\n", "mostrar 1a\n"} << 1;
-    QTest::newRow("two starts") << QByteArrayList{"mostrar 1a\n", "mostrar 2b\n"} << 2;
+        << QByteArrayList{"mostrar 1a\n", "mostrar 1a\n"} << QByteArrayList{ok, ok}
+        << QByteArrayList{""};
+    QTest::newRow("two starts") << QByteArrayList{"mostrar 1a\n", "mostrar 2b\n"}
+                                << QByteArrayList{ok, ok} << QByteArrayList{"", ""};
     QTest::newRow("two starts, the first sent again after the second")
-        << QByteArrayList{"mostrar 1a\n", "mostrar 2b\n", "mostrar 1a\n"} << 2;
+        << QByteArrayList{"mostrar 1a\n", "mostrar 2b\n", "mostrar 1a\n"}
+        << QByteArrayList{ok, ok, ok} << QByteArrayList{"", ""};
     QTest::newRow("no request of ours")
         << QByteArrayList{"hola\n", "mostrar " + QByteArray(80, 'a') + '\n', QByteArray(80, 'm')}
-        << 0;
+        << QByteArrayList{"", "", ""} << QByteArrayList{};
+    // The activation token on the line after the request.
+    const QByteArray larga = "io.github.clima_TIME123-" + QByteArray(900, 'x');
+    QTest::newRow("a start with its launcher's token")
+        << QByteArrayList{"mostrar 1a ficha\n3cbe1f39\n", "mostrar 2b ficha\n" + larga + '\n'}
+        << QByteArrayList{ok, ok} << QByteArrayList{"3cbe1f39", larga};
+    QTest::newRow("a token too long to be one")
+        << QByteArrayList{"mostrar 1a ficha\n" + QByteArray(1'100, 'x') + '\n',
+                          "mostrar 2b ficha\n" + QByteArray(1'100, 'x')}
+        << QByteArrayList{"", ""} << QByteArrayList{};
 }
 
 // Each connection is one request: a request of ours is answered, even one
-// sent again, and asks for the window once per start; anything else is hung
-// up on unanswered.
+// sent again, and asks for the window once per start, with the start's
+// activation token; anything else is hung up on unanswered.
 void TestInstanciaUnica::pedidos_al_dueno()
 {
     QFETCH(QByteArrayList, pedidos);
-    QFETCH(int, ventanas);
+    QFETCH(QByteArrayList, respuestas);
+    QFETCH(QByteArrayList, fichas);
 
     InstanciaUnica duena(trabajo->path());
     QVERIFY(duena.primera());
     QSignalSpy pedida(&duena, &InstanciaUnica::ventana_pedida);
-    for (const QByteArray &pedido : pedidos) {
+    for (qsizetype i = 0; i < pedidos.size(); ++i) {
         QLocalSocket socket;
         socket.connectToServer(ruta_cerrojo(trabajo->path()));
         QVERIFY(socket.waitForConnected(30'000));
         // Not waited for: on Windows the write ends only once this thread's
         // event loop, the owner's, takes it.
-        socket.write(pedido);
+        socket.write(pedidos.at(i));
         QSignalSpy colgado(&socket, &QLocalSocket::disconnected);
-        QVERIFY2(colgado.wait(30'000), pedido.constData());
-        QCOMPARE(socket.readAll(),
-                 QByteArray(pedido.startsWith("mostrar ") && pedido.size() <= 64 ? "ok\n" : ""));
+        QVERIFY2(colgado.wait(30'000), pedidos.at(i).constData());
+        QCOMPARE(socket.readAll(), respuestas.at(i));
     }
-    QCOMPARE(pedida.count(), ventanas);
+    QByteArrayList recibidas;
+    for (const QList<QVariant> &senal : pedida)
+        recibidas << senal.constFirst().toByteArray();
+    QCOMPARE(recibidas, fichas);
+}
+
+void TestInstanciaUnica::ficha_al_dueno_data()
+{
+    QTest::addColumn<QStringList>("opciones_dueno");
+    QTest::addColumn<QByteArray>("ficha");
+    QTest::addColumn<QByteArray>("pedida");
+
+    // A startup id with a host name and a time in it, longer than the 64
+    // bytes the version before reads.
+    const QByteArray id_arranque = "kwin-1234-equipo-de-escritorio.example.org-clima-1_TIME8563421"
+                                   + QByteArray(20, '7');
+    QTest::newRow("owner of this version, no token")
+        << QStringList() << QByteArray() << QByteArray("pedida");
+    QTest::newRow("owner of this version, a token")
+        << QStringList() << id_arranque << "pedida " + id_arranque;
+    QTest::newRow("owner of the version before, a token")
+        << QStringList{QStringLiteral("--anterior")} << id_arranque << QByteArray("pedida");
+}
+
+// A later start in this process hands its launcher's token to an owner in
+// another; one of the version before, which reads no token, still answers it
+// at once, so that the start gives way beside it without a second window.
+void TestInstanciaUnica::ficha_al_dueno()
+{
+    QFETCH(QStringList, opciones_dueno);
+    QFETCH(QByteArray, ficha);
+    QFETCH(QByteArray, pedida);
+
+    Arranque duena(trabajo->path(), opciones_dueno);
+    QCOMPARE(duena.linea(), QByteArray("primera"));
+    InstanciaUnica otra(trabajo->path(), ficha);
+    QVERIFY(!otra.primera());
+    QVERIFY(otra.atendida());
+    QCOMPARE(duena.linea(), pedida);
 }
 
 void TestInstanciaUnica::arranques_simultaneos_dejan_uno()

@@ -24,6 +24,8 @@ const QRect RESCATADA(1420, 0, 500, 750);
 
 } // namespace
 
+Q_DECLARE_METATYPE(VentanaAGuardar)
+
 class TstColocacion : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,10 @@ class TstColocacion : public QObject
 private slots:
     void rescatar_data();
     void rescatar();
+    void por_defecto_data();
+    void por_defecto();
+    void a_guardar_data();
+    void a_guardar();
 };
 
 void TstColocacion::rescatar_data()
@@ -127,6 +133,66 @@ void TstColocacion::rescatar()
     QFETCH(QRect, esperada);
 
     QCOMPARE(rescatar_geometria(guardada, areas, principal, MINIMO).value_or(QUEDA), esperada);
+}
+
+void TstColocacion::por_defecto_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QMargins>("marco");
+    QTest::addColumn<QRect>("esperada");
+
+    QTest::newRow("no frame known (X11 before the window manager)")
+        << PRINCIPAL << QMargins() << QRect(1420, 0, 500, 1040);
+    // Title bar and borders inside the area: the frame's top at its top, its
+    // bottom edge at its bottom, its right border at its right edge.
+    QTest::newRow("frame of Qt's own (Wayland, no server-side decorations)")
+        << QRect(0, 0, 1920, 1080) << QMargins(5, 34, 5, 5) << QRect(1415, 34, 500, 1041);
+    QTest::newRow("area not at the origin")
+        << DERECHA << QMargins(1, 30, 1, 1) << QRect(2699, 30, 500, 953);
+}
+
+void TstColocacion::por_defecto()
+{
+    QFETCH(QRect, area);
+    QFETCH(QMargins, marco);
+    QFETCH(QRect, esperada);
+
+    const QRect ventana = geometria_por_defecto(area, marco, 500);
+    QCOMPARE(ventana, esperada);
+    QVERIFY(area.contains(ventana.marginsAdded(marco)));
+}
+
+void TstColocacion::a_guardar_data()
+{
+    QTest::addColumn<VentanaAGuardar>("ventana");
+    QTest::addColumn<QRect>("esperada");
+
+    const QPoint pos(300, 147);
+    const QSize tamano(520, 760);
+    const QRect normal(305, 180, 516, 731);
+    const QPoint borde(5, 33);
+    // What X11 and Windows save, as always.
+    QTest::newRow("normal") << VentanaAGuardar{pos, tamano, true, normal, borde, std::nullopt}
+                            << QRect(pos, tamano);
+    // The size it has, the frame's corner it will have again.
+    QTest::newRow("maximized") << VentanaAGuardar{QPoint(0, 0), QSize(1920, 1010), false, normal,
+                                                  borde,        std::nullopt}
+                               << QRect(300, 147, 516, 731);
+    // Wayland's 0, 0 is no position.
+    QTest::newRow("position unknown")
+        << VentanaAGuardar{QPoint(0, 0), tamano, true, normal, {}, QPoint(1420, 12)}
+        << QRect(1420, 12, 520, 760);
+    QTest::newRow("position unknown, full screen")
+        << VentanaAGuardar{QPoint(0, 0), QSize(1920, 1080), false, normal, {}, QPoint(1420, 12)}
+        << QRect(1420, 12, 516, 731);
+}
+
+void TstColocacion::a_guardar()
+{
+    QFETCH(VentanaAGuardar, ventana);
+    QFETCH(QRect, esperada);
+
+    QCOMPARE(geometria_a_guardar(ventana), esperada);
 }
 
 QTEST_APPLESS_MAIN(TstColocacion)

@@ -148,7 +148,9 @@ void TestArranque::configuracion_guardada()
     AppClima ventana;
 
     QCOMPARE(ventana.pos(), posicion);
-    QCOMPARE(ventana.size(), tamano);
+    // 450 × 650 at least, more where the fonts need it for the update shown.
+    QCOMPARE(ventana.minimumSize().expandedTo(QSize(450, 650)), ventana.minimumSize());
+    QCOMPARE(ventana.size(), tamano.expandedTo(ventana.minimumSize()));
     QCOMPARE(campo_ciudad(ventana)->text(), ciudad);
     QCOMPARE(servicio.peticiones().size(), 1);
     QCOMPARE(servicio.peticiones()[0].ruta, ruta);
