@@ -10,7 +10,7 @@
 #
 # Only what Clima ships and tests with, with Schannel for TLS and the Network
 # List Manager for the network's return. Debian's moc, rcc and uic serve as
-# host tools. About three quarters of an hour of CPU.
+# host tools. About 50 minutes of CPU.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/instalar-dependencias.sh" windows >&2
