@@ -10,7 +10,7 @@
 #
 # Only what Clima ships and tests with, with Schannel for TLS and the Network
 # List Manager for the network's return. Debian's moc, rcc and uic serve as
-# host tools. About three quarters of an hour of CPU.
+# host tools. About 50 minutes of CPU.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 "$raiz/scripts/instalar-dependencias.sh" windows >&2
@@ -44,7 +44,7 @@ opciones=(
     -DFEATURE_wizard=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
     -DFEATURE_filedialog=OFF -DFEATURE_undoview=OFF -DFEATURE_columnview=OFF
     -DFEATURE_datawidgetmapper=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_lcdnumber=OFF
-    -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_dial=OFF -DFEATURE_splashscreen=OFF -DFEATURE_picture=OFF
 )
 # The key: this script (the options and the changes to Qt's source), what the
 # toolchain file sets, not the comments of either, and the compiler.
@@ -105,6 +105,25 @@ sed -i 's/networks->Next(1, network.GetAddressOf(), nullptr)/networks->Next(1, n
     "$fuente/src/plugins/networkinformation/networklistmanager/qnetworklistmanagerevents.cpp"
 grep -q 'ReleaseAndGetAddressOf' \
     "$fuente/src/plugins/networkinformation/networklistmanager/qnetworklistmanagerevents.cpp"
+# Built but never loaded nor linked by Clima: the minimal platform plugin,
+# the certificate-only TLS backend (Schannel serves), the framebuffer and
+# device discovery support of Linux's platforms, HarfBuzz's subsetter and
+# Qt's own font subsetter (both only for PDF, which is off). A static
+# library's unused objects and a DLL's missing symbols fail at the link, so
+# a subsetter that something did need would not go unnoticed.
+sed -i '/add_subdirectory(minimal)$/d' "$fuente/src/plugins/platforms/CMakeLists.txt"
+sed -i '/add_subdirectory(certonly)$/d' "$fuente/src/plugins/tls/CMakeLists.txt"
+sed -i '/add_subdirectory(\(devicediscovery\|fbconvenience\))$/d' "$fuente/src/platformsupport/CMakeLists.txt"
+sed -i '/src\/hb-subset[a-z0-9-]*\.cc/d' "$fuente/src/3rdparty/harfbuzz-ng/CMakeLists.txt"
+sed -i 's#text/qfontsubset.cpp ##' "$fuente/src/gui/CMakeLists.txt"
+if grep -q 'add_subdirectory(\(minimal\|certonly\|devicediscovery\|fbconvenience\))$' \
+    "$fuente/src/plugins/platforms/CMakeLists.txt" "$fuente/src/plugins/tls/CMakeLists.txt" \
+    "$fuente/src/platformsupport/CMakeLists.txt" ||
+    grep -q 'hb-subset[a-z0-9-]*\.cc' "$fuente/src/3rdparty/harfbuzz-ng/CMakeLists.txt" ||
+    grep -q 'qfontsubset\.cpp' "$fuente/src/gui/CMakeLists.txt"; then
+    echo "qt-windows.sh: Qt's source is not as this script expects" >&2
+    exit 1
+fi
 cmake -S "$fuente" -B "$trabajo/build" "${opciones[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$prefijo/mingw-w64-x86_64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefijo" >&2
