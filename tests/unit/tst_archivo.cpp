@@ -268,12 +268,12 @@ void TstArchivo::restos_de_un_fallo_data()
     QTest::newRow("its own: new, of its size") << propio << false << 0 << false << true;
     QTest::newRow("there before") << propio << true << 0 << false << false;
     QTest::newRow("of another size") << propio << false << 1 << false << false;
-    QTest::newRow("seven letters") << QStringLiteral("temperatura.txt.AbCdEfg") << false << 0
-                                   << false << false;
+    QTest::newRow("seven letters")
+        << QStringLiteral("temperatura.txt.AbCdEfg") << false << 0 << false << false;
     QTest::newRow("a digit") << QStringLiteral("temperatura.txt.AbCdE1") << false << 0 << false
                              << false;
-    QTest::newRow("another file's") << QStringLiteral("humedad.txt.AbCdEf") << false << 0 << false
-                                    << false;
+    QTest::newRow("another file's")
+        << QStringLiteral("humedad.txt.AbCdEf") << false << 0 << false << false;
 #ifdef Q_OS_WIN
     // Only Windows keeps an open file from being removed.
     QTest::newRow("its own, held: removed at the next write once let go")
