@@ -45,6 +45,12 @@ actualizado()
     test -s "$1/humedad.txt" && ! cmp -s "$1/config_gui.json" "$temporal/semilla.json"
 }
 
+# The copy started last has ended.
+terminado()
+{
+    ! kill -0 "$ejecutando" 2> /dev/null
+}
+
 visible()
 {
     xwininfo -name "$TITULO" 2>/dev/null | grep -q "Map State: IsViewable"
@@ -118,14 +124,12 @@ sin_rastro()
     ! menu_inicio && ! desinstalacion > /dev/null
 }
 
-# Every file of the package is in the installation with the package's bytes.
-como_el_paquete()
+# The files of the installation `$1` whose bytes are not those listed in
+# `$2` (sha256sum's list of a fresh installation, the package's bytes:
+# CPack strips the program again for each package, so the ZIP's differs).
+distintos_del_paquete()
 {
-    local instalada=$1 paquete
-    paquete=$(dirname "$(find "$temporal/zip" -name clima.exe)")
-    (cd "$paquete" && find . -type f) | while read -r archivo; do
-        cmp -s "$paquete/$archivo" "$instalada/$archivo" || return 1
-    done
+    (cd "$1" && sha256sum --quiet -c "$2" 2> /dev/null | sed 's/: .*//') || true
 }
 
 # The installer, silently, into a folder of the test's choosing; the
@@ -160,8 +164,11 @@ instalar_y_desinstalar()
 
     # The old version's bytes: a mark after every file, which a program and a
     # library run with all the same; a file an upgrade leaves shows it.
+    (cd "$instalada" && find . -type f ! -name Uninstall.exe -exec sha256sum {} +) \
+        > "$temporal/paquete.sha256"
     find "$instalada" -type f ! -name Uninstall.exe -exec sh -c 'printf viejo >> "$1"' _ {} \;
-    ! como_el_paquete "$instalada" || fallar "the mark did not take"
+    [ -n "$(distintos_del_paquete "$instalada" "$temporal/paquete.sha256")" ] ||
+        fallar "the mark did not take"
     # Started in the installation folder, as the entry starts it: it works in
     # the profile's folder Clima, made now.
     rm -rf "$perfil/Clima"
@@ -173,11 +180,15 @@ instalar_y_desinstalar()
     # settings as a close does, and every file is the package's.
     rm "$perfil/Clima/config_gui.json"
     "$WINE" "$instalador" /S "/D=$destino" || fallar "the upgrade ended with an error"
+    esperar terminado || fallar "the upgrade left the running clima.exe running; files of the" \
+        "old version:" $(distintos_del_paquete "$instalada" "$temporal/paquete.sha256")
     local estado=0
     wait "$ejecutando" || estado=$?
     [ "$estado" -eq 0 ] || fallar "the running clima.exe ended with status $estado at the upgrade"
     [ -s "$perfil/Clima/config_gui.json" ] || fallar "the running copy did not save its settings"
-    como_el_paquete "$instalada" || fallar "the upgrade left files of the old version"
+    local viejos
+    viejos=$(distintos_del_paquete "$instalada" "$temporal/paquete.sha256")
+    [ -z "$viejos" ] || fallar "the upgrade left files of the old version:" $viejos
     menu_inicio && desinstalacion > /dev/null || fallar "the upgrade lost its entries"
     echo "probar-zip: an upgrade over a running clima.exe closed it and replaced every file"
 
@@ -191,6 +202,7 @@ instalar_y_desinstalar()
     "$WINE" "$desinstalador" /S || fallar "the uninstaller ended with an error"
     esperar test ! -e "$instalada" || fallar "$destino is still there after the uninstall"
     esperar sin_rastro || fallar "the Start-menu entry or the uninstall entry outlived the uninstall"
+    esperar terminado || fallar "the uninstall left the running clima.exe running"
     estado=0
     wait "$ejecutando" || estado=$?
     [ "$estado" -eq 0 ] || fallar "the running clima.exe ended with status $estado at the uninstall"

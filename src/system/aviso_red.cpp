@@ -48,12 +48,11 @@ void AvisoRed::alcance_cambiado(Alcance alcance)
     if (alcance != Alcance::Online)
         reintentado = false; // an outage it saw: a failed query may have its return again
     const bool cambio = anterior && *anterior != alcance;
-    if (alcance == Alcance::Disconnected)
-        asentamiento.stop(); // gone again: a query now would only fail
-    else if (cambio && (alcance == Alcance::Online || debida))
+    const bool conectada = alcance != Alcance::Disconnected;
+    if (conectada && cambio && (alcance == Alcance::Online || debida))
         asentamiento.start(); // again, if it was already settling
-    else if (cambio && alcance != Alcance::Online)
-        asentamiento.stop(); // online no more, and no query is owed
+    else if (!conectada || (cambio && alcance != Alcance::Online))
+        asentamiento.stop(); // gone again, or online no more with no query owed
     anterior = alcance;
 }
 
