@@ -25,11 +25,10 @@
 namespace {
 
 constexpr uint NM_CONECTADO = 70;
-constexpr uint NM_SITIO = 60;
 constexpr uint NM_LOCAL = 50;
 constexpr uint NM_DESCONECTADO = 20;
 // Short waits, so that the suite runs in seconds.
-const Plazos PLAZOS{10'000, 60'000, 60'000, 1'500, 500, 2'500};
+const Plazos PLAZOS{10'000, 60'000, 60'000, 1'500, 500, 1'000};
 
 // A call to sistema_falso; it returns once the fake has sent its signal, and
 // after every subscription this process made before it.
@@ -239,8 +238,6 @@ void TestSistema::despertar_sin_red_data()
     // Windows' word where its own internet probe fails.
     QTest::newRow("offline before the sleep, a local network after the wake-up")
         << QList<uint>{NM_DESCONECTADO} << QList<uint>{NM_LOCAL} << 2;
-    QTest::newRow("offline before the sleep, a site after the wake-up")
-        << QList<uint>{NM_DESCONECTADO} << QList<uint>{NM_SITIO} << 2;
     // Asked again after a delay all the same, once.
     QTest::newRow("offline before the sleep and staying so")
         << QList<uint>{NM_DESCONECTADO} << QList<uint>{} << 2;

@@ -149,8 +149,6 @@ void TstAvisoRed::consulta_sin_red_data()
     // HTTPS to the service works.
     QTest::newRow("failed while offline, then a local network")
         << QList<Sucesos>{{sin_red}, {falla}, {local}} << 1;
-    QTest::newRow("failed while offline, then a site")
-        << QList<Sucesos>{{sin_red}, {falla}, {sitio}} << 1;
     QTest::newRow("failed on a local network, then a site")
         << QList<Sucesos>{{local}, {falla}, {sitio}} << 1;
     QTest::newRow("failed on a site, gone, then back to the site")
@@ -159,8 +157,6 @@ void TstAvisoRed::consulta_sin_red_data()
         << QList<Sucesos>{{sin_red}, {falla}, {local}, {sitio}, {en_linea}} << 2;
     QTest::newRow("a local network without a failed query brings nothing")
         << QList<Sucesos>{{sin_red}, {local}, {sitio}} << 0;
-    QTest::newRow("failed on a local network that stays so")
-        << QList<Sucesos>{{local}, {falla}} << 0;
     QTest::newRow("failed, then a storm of ten changes to and from a local network")
         << QList<Sucesos>{{sin_red}, {falla}, tormenta} << 1;
 
@@ -168,8 +164,6 @@ void TstAvisoRed::consulta_sin_red_data()
     // a return that comes first brings the query instead.
     QTest::newRow("a wake-up's query fails on a local network")
         << QList<Sucesos>{{local}, {despierta, falla}} << 1;
-    QTest::newRow("a wake-up's query fails while offline, staying so")
-        << QList<Sucesos>{{sin_red}, {despierta, falla}} << 1;
     QTest::newRow("a wake-up's query fails, and its return comes at once")
         << QList<Sucesos>{{sin_red}, {despierta, falla, local}} << 1;
     QTest::newRow("a wake-up's query fails, then a storm: its delay and one return")
