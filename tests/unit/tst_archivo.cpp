@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <thread>
 #ifdef Q_OS_WIN
+#include <cwchar>
+#include <string>
+
 #include <windows.h>
 #endif
 
@@ -338,22 +341,36 @@ void TstArchivo::escaner_retiene_el_temporal()
     std::atomic<bool> parar = false;
     std::atomic<int> retenidos = 0;
     std::vector<HANDLE> asas;
+    // FindFirstFile is quicker than a listing of the folder: the moment to
+    // catch is short.
+    const std::wstring patron =
+        QDir::toNativeSeparators(ruta + QStringLiteral(".*")).toStdWString();
+    const std::wstring carpeta = QDir::toNativeSeparators(tmp.path() + u'/').toStdWString();
+    // "temperatura.txt.XXXXXX"
+    const size_t largo = QStringLiteral("temperatura.txt").size() + 7;
     std::thread escaner([&] {
         while (!parar && retenidos < 3) {
-            for (const QString &temporal : temporales_de(ruta)) {
-                const HANDLE asa = CreateFileW(
-                    reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(temporal).utf16()),
-                    GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+            WIN32_FIND_DATAW dato;
+            const HANDLE busqueda = FindFirstFileW(patron.c_str(), &dato);
+            if (busqueda == INVALID_HANDLE_VALUE)
+                continue;
+            do {
+                // The pattern also matches temperatura.txt itself.
+                if (std::wcslen(dato.cFileName) != largo)
+                    continue;
+                const HANDLE asa = CreateFileW((carpeta + dato.cFileName).c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
                 if (asa != INVALID_HANDLE_VALUE) {
                     asas.push_back(asa);
                     ++retenidos;
                 }
-            }
+            } while (retenidos < 3 && FindNextFileW(busqueda, &dato));
+            FindClose(busqueda);
         }
     });
     // Until the stand-in has caught one: it races the rename.
-    for (int i = 0; i < 200 && retenidos == 0; ++i)
+    for (int i = 0; i < 2'000 && retenidos == 0; ++i)
         QCOMPARE(escribir_archivo(ruta, QByteArray::number(i)), QString());
     parar = true;
     escaner.join();
