@@ -3,6 +3,7 @@
 #include "instancia/ficha_activacion.h"
 #include "instancia/instancia_unica.h"
 #include "opciones/opciones.h"
+#include "system/carpeta_trabajo.h"
 #include "system/pantalla.h"
 #include "system/plataforma.h"
 #include "window/al_frente.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     // on this platform.
     if (argc > 1)
         return rechazar_argumento(argv[1]);
+    ir_a_la_carpeta_de_trabajo();
     // Before the window, so that a second start in this folder neither queries
     // the service nor writes a file.
     InstanciaUnica instancia(QDir::currentPath(), ficha);

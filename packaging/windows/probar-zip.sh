@@ -9,10 +9,13 @@
 # both starting from the same settings file. The window "Clima MIRAVELO" must
 # show; the report files and config_gui.json must hold the Linux program's
 # bytes with CR LF line ends; closing the window must save the settings. Then
-# the installer, silently, into a folder of the test's choosing: the installed
-# program must show its window, and the uninstaller must take the folder, the
-# Start-menu entry and the uninstall entry away again. Each program must load
-# the Network List Manager's plugin from its package.
+# the installer, silently, into a folder of the test's choosing: the
+# Start-menu entry must name no profile; the installed program, started in its
+# installation folder as that entry starts it, must work in the profile's
+# folder Clima; an upgrade and the uninstaller, each while it runs, must close
+# it (its settings saved) and replace every file with the package's, or take
+# the folder, the Start-menu entry and the uninstall entry away. Each program
+# must load the Network List Manager's plugin from its package.
 #
 #   packaging/windows/probar-zip.sh QT_FOR_WINDOWS
 set -euo pipefail
@@ -42,6 +45,12 @@ actualizado()
     test -s "$1/humedad.txt" && ! cmp -s "$1/config_gui.json" "$temporal/semilla.json"
 }
 
+# The copy started last has ended.
+terminado()
+{
+    ! kill -0 "$ejecutando" 2> /dev/null
+}
+
 visible()
 {
     xwininfo -name "$TITULO" 2>/dev/null | grep -q "Map State: IsViewable"
@@ -59,20 +68,22 @@ claro()
 # Starts `programa` under Wine in the folder `carpeta`, which holds the seed
 # settings, and returns once it has updated and shows its window; its process
 # is then `$ejecutando`, standard output in carpeta.txt, Wine's (the DLLs it
-# loads among it) in carpeta-wine.txt.
+# loads among it) in carpeta-wine.txt. With `escribe`, the folder it is to
+# work in instead.
 arrancar()
 {
-    local programa=$1 carpeta=$2
+    local programa=$1 carpeta=$2 escribe=${3:-$2}
     (cd "$carpeta" && WINEDEBUG=-all,+loaddll exec "$WINE" "$programa") > "$carpeta.txt" \
         2> "$carpeta-wine.txt" &
     ejecutando=$!
-    if ! esperar actualizado "$carpeta"; then
+    if ! esperar actualizado "$escribe"; then
         cat "$carpeta.txt" "$carpeta-wine.txt" >&2
         fallar "$programa wrote no files within 90 s"
     fi
     esperar visible || fallar "no window titled $TITULO on screen"
     # It follows the network once its window is drawn.
-    esperar grep -q 'Loaded L".*networkinformation.*qnetworklistmanager\.dll"' "$carpeta-wine.txt" ||
+    esperar grep -q 'Loaded L".*networkinformation.*qnetworklistmanager\.dll"' \
+        "$carpeta-wine.txt" ||
         fallar "$programa did not load the network's plugin beside it"
 }
 
@@ -113,11 +124,21 @@ sin_rastro()
     ! menu_inicio && ! desinstalacion > /dev/null
 }
 
+# The files of the installation `$1` whose bytes are not those listed in
+# `$2` (sha256sum's list of a fresh installation, the package's bytes:
+# CPack strips the program again for each package, so the ZIP's differs).
+distintos_del_paquete()
+{
+    (cd "$1" && sha256sum --quiet -c "$2" 2> /dev/null | sed 's/: .*//') || true
+}
+
 # The installer, silently, into a folder of the test's choosing; the
-# installed program; the uninstaller, as Windows' list of programs starts it.
+# installed program, started as the Start-menu entry starts it; the installer
+# again and the uninstaller, as Windows' list of programs starts it, each
+# while that program runs.
 instalar_y_desinstalar()
 {
-    local instalador=$1 cerrar=$2 comprobar=$3
+    local instalador=$1 comprobar=$2
     # NSIS takes /D= unquoted, and Wine quotes an argument with a space in it:
     # the folder has none.
     local destino='C:\Programas\Clima'
@@ -133,17 +154,60 @@ instalar_y_desinstalar()
     [ "$desinstalador" = "$destino\Uninstall.exe" ] ||
         fallar "the uninstall entry names '$desinstalador'"
 
-    cp "$temporal/semilla.json" "$temporal/instalado/config_gui.json"
-    arrancar "$instalada/clima.exe" "$temporal/instalado"
-    cerrar_ventana "$cerrar"
+    # The entry is for every account: it names the installation, no profile.
+    local enlace perfil
+    enlace=$(find "$WINEPREFIX/drive_c" -name Clima.lnk | head -n 1)
+    strings -el "$enlace" | grep -qi 'Programas' || fallar "the Start-menu entry names no installation"
+    ! strings -el "$enlace" | grep -qi 'users' || fallar "the Start-menu entry names a profile"
+    perfil=$("$WINE" winepath -u "$("$WINE" cmd /c 'echo %USERPROFILE%' 2> /dev/null | tr -d '\r')")
+    [ -d "$perfil" ] || fallar "no profile folder $perfil"
 
-    # The uninstaller copies itself to a temporary folder, starts the copy and
-    # ends at once; the copy does the work, the folder last but the menu entry.
+    # The old version's bytes: a mark after every file, which a program and a
+    # library run with all the same; a file an upgrade leaves shows it.
+    (cd "$instalada" && find . -type f ! -name Uninstall.exe -exec sha256sum {} +) \
+        > "$temporal/paquete.sha256"
+    find "$instalada" -type f ! -name Uninstall.exe -exec sh -c 'printf viejo >> "$1"' _ {} \;
+    [ -n "$(distintos_del_paquete "$instalada" "$temporal/paquete.sha256")" ] ||
+        fallar "the mark did not take"
+    # Started in the installation folder, as the entry starts it: it works in
+    # the profile's folder Clima, made now.
+    rm -rf "$perfil/Clima"
+    arrancar "$instalada/clima.exe" "$instalada" "$perfil/Clima"
+    [ ! -e "$instalada/humedad.txt" ] || fallar "clima.exe wrote into its installation folder"
+    echo "probar-zip: started as its Start-menu entry starts it, clima.exe worked in $perfil/Clima"
+
+    # An upgrade over the running copy: it is asked to close, saves its
+    # settings as a close does, and every file is the package's.
+    rm "$perfil/Clima/config_gui.json"
+    "$WINE" "$instalador" /S "/D=$destino" || fallar "the upgrade ended with an error"
+    esperar terminado || fallar "the upgrade left the running clima.exe running; files of the" \
+        "old version:" $(distintos_del_paquete "$instalada" "$temporal/paquete.sha256")
+    local estado=0
+    wait "$ejecutando" || estado=$?
+    [ "$estado" -eq 0 ] || fallar "the running clima.exe ended with status $estado at the upgrade"
+    [ -s "$perfil/Clima/config_gui.json" ] || fallar "the running copy did not save its settings"
+    local viejos
+    viejos=$(distintos_del_paquete "$instalada" "$temporal/paquete.sha256")
+    [ -z "$viejos" ] || fallar "the upgrade left files of the old version:" $viejos
+    menu_inicio && desinstalacion > /dev/null || fallar "the upgrade lost its entries"
+    echo "probar-zip: an upgrade over a running clima.exe closed it and replaced every file"
+
+    # The uninstaller, as Windows' list of programs starts it, while a copy
+    # runs: the copy closes, saves, and everything goes. The uninstaller copies
+    # itself to a temporary folder, starts the copy and ends at once; the copy
+    # does the work, the folder last but the menu entry.
+    rm -rf "$perfil/Clima"
+    arrancar "$instalada/clima.exe" "$instalada" "$perfil/Clima"
+    rm "$perfil/Clima/config_gui.json"
     "$WINE" "$desinstalador" /S || fallar "the uninstaller ended with an error"
     esperar test ! -e "$instalada" || fallar "$destino is still there after the uninstall"
     esperar sin_rastro || fallar "the Start-menu entry or the uninstall entry outlived the uninstall"
-    echo "probar-zip: the installer installed a clima.exe that showed its window, and the" \
-        "uninstaller took it all away"
+    esperar terminado || fallar "the uninstall left the running clima.exe running"
+    estado=0
+    wait "$ejecutando" || estado=$?
+    [ "$estado" -eq 0 ] || fallar "the running clima.exe ended with status $estado at the uninstall"
+    [ -s "$perfil/Clima/config_gui.json" ] || fallar "the running copy did not save its settings"
+    echo "probar-zip: the uninstaller closed the running clima.exe and took it all away"
 }
 
 # LF to CR LF, the only difference Windows' files may show.
@@ -198,7 +262,7 @@ dentro()
     [ ! -s "$temporal/windows.txt" ] || fallar "clima.exe printed: $(cat "$temporal/windows.txt")"
     echo "probar-zip: clima.exe showed its window, wrote the Linux bytes with CR LF and saved on close"
 
-    instalar_y_desinstalar "$instalador" "$cerrar" "$comprobar"
+    instalar_y_desinstalar "$instalador" "$comprobar"
     /usr/lib/wine/wineserver -k || true
 }
 
@@ -236,7 +300,7 @@ x86_64-w64-mingw32-objdump -f "$instalador" | grep -q 'file format pei-x86-64' |
 
 temporal=$(mktemp -d)
 trap 'kill "${servicio:-}" 2>/dev/null || true; rm -rf "$temporal"' EXIT
-mkdir -p "$temporal/zip" "$temporal/linux" "$temporal/windows" "$temporal/instalado"
+mkdir -p "$temporal/zip" "$temporal/linux" "$temporal/windows"
 unzip -q "$build"/clima-*-win64.zip -d "$temporal/zip"
 # Both start from the same settings, so both place the window alike.
 printf '{"ciudad": "Cordoba", "geometry": [100, 60, 500, 700]}' > "$temporal/semilla.json"

@@ -3,6 +3,7 @@
 #include "comun/archivo.h"
 
 #include "comun/archivo_en_uso.h"
+#include "comun/restos_temporales.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -27,11 +28,14 @@ struct Intento
 
 Intento reemplazar(const QString &ruta, const QByteArray &contenido)
 {
+    const QStringList antes = temporales_de(ruta);
     QSaveFile archivo(ruta);
     const auto fallo = [&ruta, &archivo] {
         return Intento{ruta + QLatin1String(": ") + archivo.errorString(), false};
     };
-    // A directory that allows no temporary file still gets its file, in place.
+    // Where no new file may be made but the file may be written, Qt writes it
+    // in place, but only on Unix (EACCES); on Windows such a folder fails
+    // every update.
     archivo.setDirectWriteFallback(true);
     // Unbuffered, so that a full disk shows up in write() and not as a short
     // file that commit() would still accept.
@@ -51,6 +55,7 @@ Intento reemplazar(const QString &ruta, const QByteArray &contenido)
     }
     if (!archivo.commit()) {
         Intento intento = fallo();
+        recoger_restos(ruta, antes, contenido.size());
         intento.archivo_en_uso = fallo_por_archivo_en_uso(archivo.error(), archivo.errorString());
         return intento;
     }
@@ -72,6 +77,7 @@ QByteArray texto_para_disco(const QString &texto)
 QString escribir_archivo(const QString &ruta, const QByteArray &contenido,
                          const std::function<void()> &tras_fallo)
 {
+    quitar_restos();
     // A failed replacement leaves the old file whole, so trying again is safe.
     const QDeadlineTimer plazo(ESPERA_ARCHIVO_EN_USO_MS);
     for (;;) {
@@ -88,6 +94,7 @@ QString escribir_archivo(const QString &ruta, const QByteArray &contenido,
 
 QString escribir_archivo_si_cambia(const QString &ruta, const QByteArray &contenido)
 {
+    quitar_restos();
     {
         QFile actual(ruta);
         // One byte more than expected is enough to tell a longer file apart.

@@ -14,10 +14,11 @@ QByteArray texto_para_disco(const QString &texto);
 // Replaces the whole file with `contenido`. Readers of the file see either the
 // old or the complete new content: the bytes go to a temporary file that is
 // renamed over the old one. A replacement that failed because another program
-// held the file open is tried again for a moment. Returns an empty string on
-// success, else the failure's description. `tras_fallo`, when given, runs
-// after each failed replacement, before it is tried again or given up (a
-// test's reader lets go there).
+// held the file open is tried again for a moment; a temporary file it could
+// not remove (held by a scanner) goes at a later write. Returns an empty
+// string on success, else the failure's description. `tras_fallo`, when
+// given, runs after each failed replacement, before it is tried again or
+// given up (a test's reader lets go there).
 QString escribir_archivo(const QString &ruta, const QByteArray &contenido,
                          const std::function<void()> &tras_fallo = {});
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "instancia_unica.h"
 
+#include "instancia/cerrojo_sobrante.h"
 #include "instancia/permitir_primer_plano.h"
 #include "instancia/ruta_cerrojo.h"
 
@@ -65,13 +66,16 @@ InstanciaUnica::InstanciaUnica(const QString &carpeta, const QByteArray &ficha, 
     cerrojo->setStaleLockTime(0);
     const QDeadlineTimer plazo(espera_ms);
     QByteArray pedido;
+    bool quitado = false;
     for (;;) {
         // Also taken from a copy whose process is gone.
         if (cerrojo->tryLock(0)) {
             escuchar();
             return;
         }
-        if (cerrojo->error() != QLockFile::LockFailedError) {
+        // Just after a removal, a lock file that another start still reads is
+        // on its way out (Windows refuses a new one meanwhile): tried again.
+        if (cerrojo->error() != QLockFile::LockFailedError && !quitado) {
             // The lock cannot be had at all: run unguarded.
             cerrojo.reset();
             return;
@@ -84,6 +88,12 @@ InstanciaUnica::InstanciaUnica(const QString &carpeta, const QByteArray &ficha, 
         if (respuesta != Pedido::SinDueno) {
             es_atendida = respuesta == Pedido::Atendido;
             break;
+        }
+        // No one answers and no process holds the lock: a leftover, whatever
+        // process it names. Taken at once.
+        if (quitar_cerrojo_sobrante(*cerrojo)) {
+            quitado = true;
+            continue;
         }
         if (plazo.hasExpired()) {
             // A lock that names no process is one left half written by a

@@ -4,15 +4,32 @@
 
 using Alcance = QNetworkInformation::Reachability;
 
-AvisoRed::AvisoRed(int asentamiento_ms, QObject *parent) : QObject(parent)
+AvisoRed::AvisoRed(int asentamiento_ms, int reintento_ms, QObject *parent)
+    : QObject(parent), tras_despertar(0)
 {
     asentamiento.setSingleShot(true);
     asentamiento.setInterval(asentamiento_ms);
-    connect(&asentamiento, &QTimer::timeout, this, &AvisoRed::red_recuperada);
+    connect(&asentamiento, &QTimer::timeout, this, &AvisoRed::volver);
+    reintento.setSingleShot(true);
+    reintento.setInterval(reintento_ms);
+    connect(&reintento, &QTimer::timeout, this, &AvisoRed::volver);
+}
+
+void AvisoRed::volver()
+{
+    asentamiento.stop();
+    reintento.stop();
+    debida = false;
+    emit red_recuperada();
 }
 
 void AvisoRed::consulta_sin_red()
 {
+    debida = true;
+    // The network may take longer to come back than the wake-up's query
+    // waited, and the system may never say so: bounded, once per wake-up.
+    if (!tras_despertar.hasExpired())
+        reintento.start();
     // A return already settling brings its query; one more would only double it.
     if (anterior != Alcance::Online || reintentado || asentamiento.isActive())
         return;
@@ -23,16 +40,19 @@ void AvisoRed::consulta_sin_red()
 void AvisoRed::despertado()
 {
     reintentado = false;
+    tras_despertar.setRemainingTime(reintento.interval());
 }
 
 void AvisoRed::alcance_cambiado(Alcance alcance)
 {
     if (alcance != Alcance::Online)
         reintentado = false; // an outage it saw: a failed query may have its return again
-    if (anterior && alcance == Alcance::Online && *anterior != Alcance::Online)
+    const bool cambio = anterior && *anterior != alcance;
+    const bool conectada = alcance != Alcance::Disconnected;
+    if (conectada && cambio && (alcance == Alcance::Online || debida))
         asentamiento.start(); // again, if it was already settling
-    else if (alcance != Alcance::Online)
-        asentamiento.stop(); // gone again: a query now would only fail
+    else if (!conectada || (cambio && alcance != Alcance::Online))
+        asentamiento.stop(); // gone again, or online no more with no query owed
     anterior = alcance;
 }
 

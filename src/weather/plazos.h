@@ -10,4 +10,5 @@ struct Plazos
     int intervalo_ms = 600'000;      // between automatic updates
     int mostrar_ms = 1'500;          // of the first query before the window shows anyway
     int asentamiento_red_ms = 2'000; // online without a change before the network counts as back
+    int reintento_red_ms = 30'000;   // after a wake-up, before a query that failed goes again
 };

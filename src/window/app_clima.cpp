@@ -137,7 +137,8 @@ AppClima::AppClima() : ajustes(ajustes_ventana())
 
 void AppClima::vigilar_sistema()
 {
-    aviso_red = new AvisoRed(ajustes.plazos.asentamiento_red_ms, this);
+    aviso_red = new AvisoRed(ajustes.plazos.asentamiento_red_ms, ajustes.plazos.reintento_red_ms,
+                             this);
     connect(aviso_red, &AvisoRed::red_recuperada, this, &AppClima::consultar_clima);
     aviso_red->seguir_al_sistema();
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "window/barra_oscura.h"
 
+#include "window/cambio_de_colores.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -14,6 +16,15 @@ namespace {
 constexpr DWORD BARRA_OSCURA = 20;
 constexpr DWORD BARRA_OSCURA_ANTES_DE_20H1 = 19;
 
+void pedir(QWidget *ventana)
+{
+    // winId() creates the native window, hidden until show().
+    const auto hwnd = reinterpret_cast<HWND>(ventana->winId());
+    const BOOL oscura = TRUE;
+    if (FAILED(DwmSetWindowAttribute(hwnd, BARRA_OSCURA, &oscura, sizeof oscura)))
+        DwmSetWindowAttribute(hwnd, BARRA_OSCURA_ANTES_DE_20H1, &oscura, sizeof oscura);
+}
+
 } // namespace
 
 void pedir_barra_oscura(QWidget *ventana)
@@ -21,9 +32,8 @@ void pedir_barra_oscura(QWidget *ventana)
     // Only Windows' own platform has an HWND (not offscreen, as in the tests).
     if (QGuiApplication::platformName() != QLatin1String("windows"))
         return;
-    // winId() creates the native window, hidden until show().
-    const auto hwnd = reinterpret_cast<HWND>(ventana->winId());
-    const BOOL oscura = TRUE;
-    if (FAILED(DwmSetWindowAttribute(hwnd, BARRA_OSCURA, &oscura, sizeof oscura)))
-        DwmSetWindowAttribute(hwnd, BARRA_OSCURA_ANTES_DE_20H1, &oscura, sizeof oscura);
+    pedir(ventana);
+    // Qt turns the bar light again on those changes, while the palette is
+    // light: asked again after it.
+    al_cambiar_colores(ventana, [ventana] { pedir(ventana); });
 }

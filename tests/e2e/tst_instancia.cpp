@@ -7,6 +7,8 @@
 #include "programa_real.h"
 #include "servicio_prueba.h"
 
+#include "instancia/ruta_cerrojo.h"
+
 #include <QDir>
 #include <QTest>
 
@@ -23,6 +25,7 @@ private slots:
     void dos_arranques_a_la_vez_dejan_una_ventana();
     void pedida_durante_la_primera_consulta();
     void copia_matada_no_impide_arrancar();
+    void cerrojo_que_nombra_otra_copia();
 
 private:
     QString carpeta_nueva();
@@ -193,6 +196,29 @@ void TestInstancia::copia_matada_no_impide_arrancar()
     QCOMPARE(servicio.peticiones().size(), 2);
     siguiente.cerrar();
     QVERIFY2(siguiente.salio_bien(), qPrintable(siguiente.diagnostico()));
+}
+
+// A copy killed, its id since taken by a Clima running in another folder: the
+// lock it left names a live Clima, yet no one holds it. The next start there
+// opens its window, and the other copy runs on, untouched.
+void TestInstancia::cerrojo_que_nombra_otra_copia()
+{
+    const QString viva = carpeta_nueva();
+    const QString dejada = carpeta_nueva();
+    Copia otra(viva, escritorio);
+    QVERIFY2(otra.ventana_arriba(), qPrintable(otra.diagnostico()));
+    const QDir ejecucion(escritorio.carpeta_ejecucion());
+    const auto cerrojo_de = [&ejecucion](const QString &carpeta) {
+        return ejecucion.filePath(nombre_cerrojo(QDir(carpeta).canonicalPath())
+                                  + QStringLiteral(".lock"));
+    };
+    QVERIFY(QFile::copy(cerrojo_de(viva), cerrojo_de(dejada)));
+
+    Copia siguiente(dejada, escritorio);
+    QVERIFY2(siguiente.ventana_arriba(), qPrintable(siguiente.diagnostico()));
+    QVERIFY(otra.corre());
+    QCOMPARE(servicio.peticiones().size(), 2);
+    QVERIFY(siguiente.cerrar() && otra.cerrar());
 }
 
 QTEST_GUILESS_MAIN(TestInstancia)

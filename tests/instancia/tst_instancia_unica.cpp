@@ -104,6 +104,8 @@ private slots:
     void dueno_caido_no_bloquea();
     void cerrojo_sin_respuesta_data();
     void cerrojo_sin_respuesta();
+    void cerrojo_sobrante_data();
+    void cerrojo_sobrante();
     void pedido_antes_de_conectar();
     void pedidos_al_dueno_data();
     void pedidos_al_dueno();
@@ -317,6 +319,69 @@ void TestInstanciaUnica::cerrojo_sin_respuesta()
     if (primera) {
         Arranque otra(trabajo->path());
         QCOMPARE(otra.linea(), QByteArray("segunda atendida"));
+    }
+}
+
+void TestInstanciaUnica::cerrojo_sobrante_data()
+{
+    QTest::addColumn<QString>("nombra");
+    QTest::addColumn<bool>("vivo_para_qt");
+
+    // Windows reuses process ids at once: a copy killed or ended with the
+    // session leaves a lock whose id may now be any process's.
+    QTest::newRow("naming this start") << QStringLiteral("esta") << true;
+    QTest::newRow("naming another live Clima") << QStringLiteral("otra") << true;
+    QTest::newRow("naming a dead process") << QStringLiteral("muerta") << false;
+}
+
+// A lock in Qt's own form that no process holds, whatever id it names, is
+// taken at once: the start is given a wait longer than the test's own limit,
+// and no owner answers it.
+void TestInstanciaUnica::cerrojo_sobrante()
+{
+    QFETCH(QString, nombra);
+    QFETCH(bool, vivo_para_qt);
+
+    // The lock of this process, or of a start in another folder, copied.
+    QByteArray contenido;
+    const QString otra_carpeta = QDir(trabajo->path()).filePath(QStringLiteral("otra"));
+    QVERIFY(QDir().mkpath(otra_carpeta));
+    std::unique_ptr<Arranque> otra;
+    if (nombra == QStringLiteral("esta")) {
+        QLockFile propio(ruta_cerrojo(otra_carpeta) + QStringLiteral(".lock"));
+        QVERIFY(propio.tryLock(0));
+        QFile leido(propio.fileName());
+        QVERIFY(leido.open(QIODevice::ReadOnly));
+        contenido = leido.readAll();
+    } else {
+        otra = std::make_unique<Arranque>(otra_carpeta);
+        QCOMPARE(otra->linea(), QByteArray("primera"));
+        QFile leido(ruta_cerrojo(otra_carpeta) + QStringLiteral(".lock"));
+        QVERIFY(leido.open(QIODevice::ReadOnly));
+        contenido = leido.readAll();
+        if (nombra == QStringLiteral("muerta"))
+            otra->matar();
+    }
+    QFile sobrante(cerrojo());
+    QVERIFY(sobrante.open(QIODevice::WriteOnly));
+    QCOMPARE(sobrante.write(contenido), contenido.size());
+    sobrante.close();
+    // Qt alone takes only the one naming a dead process.
+    if (vivo_para_qt) {
+        QLockFile juzgado(cerrojo());
+        QVERIFY(!juzgado.tryLock(0));
+    }
+
+    InstanciaUnica siguiente(trabajo->path(), 24 * 3'600'000);
+    QVERIFY(siguiente.primera());
+    QVERIFY(!siguiente.atendida());
+    Arranque despues(trabajo->path());
+    QCOMPARE(despues.linea(), QByteArray("segunda atendida"));
+    // The live Clima in the other folder is left alone.
+    if (nombra == QStringLiteral("otra")) {
+        Arranque alli(otra_carpeta);
+        QCOMPARE(alli.linea(), QByteArray("segunda atendida"));
+        QCOMPARE(otra->linea(), QByteArray("pedida"));
     }
 }
 

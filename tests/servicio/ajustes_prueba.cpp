@@ -32,7 +32,8 @@ Ajustes ajustes_ventana()
                    leer_entero(VARIABLE_CONSULTA, programa.consulta_ms),
                    leer_entero(VARIABLE_INTERVALO, programa.intervalo_ms),
                    leer_entero(VARIABLE_MOSTRAR, programa.mostrar_ms),
-                   leer_entero(VARIABLE_ASENTAMIENTO, programa.asentamiento_red_ms)}};
+                   leer_entero(VARIABLE_ASENTAMIENTO, programa.asentamiento_red_ms),
+                   leer_entero(VARIABLE_REINTENTO, programa.reintento_red_ms)}};
 }
 
 void publicar_plazos(const Plazos &plazos)
@@ -42,4 +43,5 @@ void publicar_plazos(const Plazos &plazos)
     qputenv(VARIABLE_INTERVALO, QByteArray::number(plazos.intervalo_ms));
     qputenv(VARIABLE_MOSTRAR, QByteArray::number(plazos.mostrar_ms));
     qputenv(VARIABLE_ASENTAMIENTO, QByteArray::number(plazos.asentamiento_red_ms));
+    qputenv(VARIABLE_REINTENTO, QByteArray::number(plazos.reintento_red_ms));
 }

@@ -16,6 +16,7 @@ inline constexpr char VARIABLE_CONSULTA[] = "CLIMA_PRUEBA_CONSULTA_MS";
 inline constexpr char VARIABLE_INTERVALO[] = "CLIMA_PRUEBA_INTERVALO_MS";
 inline constexpr char VARIABLE_MOSTRAR[] = "CLIMA_PRUEBA_MOSTRAR_MS";
 inline constexpr char VARIABLE_ASENTAMIENTO[] = "CLIMA_PRUEBA_ASENTAMIENTO_MS";
+inline constexpr char VARIABLE_REINTENTO[] = "CLIMA_PRUEBA_REINTENTO_MS";
 // The tests' ServicioPrueba serves from `servicio_prueba --control` when this
 // names the file that program wrote its control port into.
 inline constexpr char VARIABLE_CONTROL[] = "CLIMA_PRUEBA_CONTROL";

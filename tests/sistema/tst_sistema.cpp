@@ -28,7 +28,7 @@ constexpr uint NM_CONECTADO = 70;
 constexpr uint NM_LOCAL = 50;
 constexpr uint NM_DESCONECTADO = 20;
 // Short waits, so that the suite runs in seconds.
-const Plazos PLAZOS{10'000, 60'000, 60'000, 1'500, 500};
+const Plazos PLAZOS{10'000, 60'000, 60'000, 1'500, 500, 1'000};
 
 // A call to sistema_falso; it returns once the fake has sent its signal, and
 // after every subscription this process made before it.
@@ -235,12 +235,17 @@ void TestSistema::despertar_sin_red_data()
         << QList<uint>{NM_CONECTADO} << QList<uint>{} << 2;
     QTest::newRow("offline before the sleep, back after the wake-up")
         << QList<uint>{NM_DESCONECTADO} << QList<uint>{NM_CONECTADO} << 2;
+    // Windows' word where its own internet probe fails.
+    QTest::newRow("offline before the sleep, a local network after the wake-up")
+        << QList<uint>{NM_DESCONECTADO} << QList<uint>{NM_LOCAL} << 2;
+    // Asked again after a delay all the same, once.
     QTest::newRow("offline before the sleep and staying so")
-        << QList<uint>{NM_DESCONECTADO} << QList<uint>{} << 1;
+        << QList<uint>{NM_DESCONECTADO} << QList<uint>{} << 2;
 }
 
 // The machine wakes up before its network: the query it brings fails, and the
-// network's return, whether the system saw the outage or not, brings another.
+// network's return, whether the system saw the outage or not, brings another,
+// or else the wake-up's delay does.
 void TestSistema::despertar_sin_red()
 {
     QFETCH(QList<uint>, antes);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Los desarrolladores de Clima
 #include "comun/archivo.h"
+#include "comun/restos_temporales.h"
 
 #include "fin_de_linea.h"
 
@@ -10,9 +11,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#ifdef Q_OS_WIN
+#include <cwchar>
+#include <string>
+
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -43,6 +51,11 @@ private slots:
     void lector_que_lo_retiene();
     void solo_si_cambia_data();
     void solo_si_cambia();
+    void restos_de_un_fallo_data();
+    void restos_de_un_fallo();
+#ifdef Q_OS_WIN
+    void escaner_retiene_el_temporal();
+#endif
 };
 
 void TstArchivo::texto_en_disco_data()
@@ -245,6 +258,134 @@ void TstArchivo::solo_si_cambia()
     QCOMPARE(QFileInfo(ruta).lastModified().toUTC() != antes, reemplazado);
     QCOMPARE(entradas(tmp.path()), QStringList({QStringLiteral("config_gui.json")}));
 }
+
+void TstArchivo::restos_de_un_fallo_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("de_antes"); // there before the failed replacement
+    QTest::addColumn<int>("sobran");    // bytes more than that replacement wrote
+    QTest::addColumn<bool>("retenido"); // held by another program until the next write
+    QTest::addColumn<bool>("quitado");
+
+    const QString propio = QStringLiteral("temperatura.txt.AbCdEf");
+    QTest::newRow("its own: new, of its size") << propio << false << 0 << false << true;
+    QTest::newRow("there before") << propio << true << 0 << false << false;
+    QTest::newRow("of another size") << propio << false << 1 << false << false;
+    QTest::newRow("seven letters")
+        << QStringLiteral("temperatura.txt.AbCdEfg") << false << 0 << false << false;
+    QTest::newRow("a digit") << QStringLiteral("temperatura.txt.AbCdE1") << false << 0 << false
+                             << false;
+    QTest::newRow("another file's")
+        << QStringLiteral("humedad.txt.AbCdEf") << false << 0 << false << false;
+#ifdef Q_OS_WIN
+    // Only Windows keeps an open file from being removed.
+    QTest::newRow("its own, held: removed at the next write once let go")
+        << propio << false << 0 << true << true;
+#endif
+}
+
+// What a failed replacement of temperatura.txt leaves beside it: only a
+// temporary of its own is removed, at once or by the next write of any file.
+void TstArchivo::restos_de_un_fallo()
+{
+    QFETCH(QString, nombre);
+    QFETCH(bool, de_antes);
+    QFETCH(int, sobran);
+    QFETCH(bool, retenido);
+    QFETCH(bool, quitado);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString ruta = tmp.filePath(QStringLiteral("temperatura.txt"));
+    const QByteArray contenido = QByteArrayLiteral("23\xC2\xB0"
+                                                   "C");
+    const QString resto = tmp.filePath(nombre);
+    const auto crear = [&] {
+        QFile archivo(resto);
+        return archivo.open(QIODevice::WriteOnly)
+               && archivo.write(contenido + QByteArray(sobran, 'x')) == contenido.size() + sobran;
+    };
+    if (de_antes)
+        QVERIFY(crear());
+    const QStringList antes = temporales_de(ruta);
+    if (!de_antes)
+        QVERIFY(crear());
+
+    std::FILE *escaner = nullptr;
+    if (retenido) {
+        escaner = std::fopen(QFile::encodeName(resto).constData(), "rb");
+        QVERIFY(escaner);
+    }
+    recoger_restos(ruta, antes, contenido.size());
+    if (escaner) {
+        QVERIFY(QFileInfo::exists(resto));
+        std::fclose(escaner);
+        QCOMPARE(escribir_archivo(tmp.filePath(QStringLiteral("humedad.txt")), "65%"), QString());
+    }
+    QCOMPARE(QFileInfo::exists(resto), !quitado);
+}
+
+#ifdef Q_OS_WIN
+// A stand-in for an antivirus: it opens each new temporary of temperatura.txt
+// the moment it can (once the update closed it, just before the rename),
+// without delete sharing, as scanners do, and holds the first three it gets.
+// The update still succeeds by trying again; the temporaries held stay until
+// let go, and the next update removes them.
+void TstArchivo::escaner_retiene_el_temporal()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString ruta = tmp.filePath(QStringLiteral("temperatura.txt"));
+    QCOMPARE(escribir_archivo(ruta, "19"), QString());
+
+    std::atomic<bool> parar = false;
+    std::atomic<int> retenidos = 0;
+    std::vector<HANDLE> asas;
+    // FindFirstFile is quicker than a listing of the folder: the moment to
+    // catch is short.
+    const std::wstring patron =
+        QDir::toNativeSeparators(ruta + QStringLiteral(".*")).toStdWString();
+    const std::wstring carpeta = QDir::toNativeSeparators(tmp.path() + u'/').toStdWString();
+    // "temperatura.txt.XXXXXX"
+    const size_t largo = QStringLiteral("temperatura.txt").size() + 7;
+    std::thread escaner([&] {
+        while (!parar && retenidos < 3) {
+            WIN32_FIND_DATAW dato;
+            const HANDLE busqueda = FindFirstFileW(patron.c_str(), &dato);
+            if (busqueda == INVALID_HANDLE_VALUE)
+                continue;
+            do {
+                // The pattern also matches temperatura.txt itself.
+                if (std::wcslen(dato.cFileName) != largo)
+                    continue;
+                const HANDLE asa = CreateFileW((carpeta + dato.cFileName).c_str(), GENERIC_READ,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (asa != INVALID_HANDLE_VALUE) {
+                    asas.push_back(asa);
+                    ++retenidos;
+                }
+            } while (retenidos < 3 && FindNextFileW(busqueda, &dato));
+            FindClose(busqueda);
+        }
+    });
+    // Until the stand-in has caught one: it races the rename.
+    for (int i = 0; i < 2'000 && retenidos == 0; ++i)
+        QCOMPARE(escribir_archivo(ruta, QByteArray::number(i)), QString());
+    parar = true;
+    escaner.join();
+    QVERIFY2(retenidos > 0, "the stand-in never caught a temporary");
+    QVERIFY(!temporales_de(ruta).isEmpty());
+
+    for (const HANDLE asa : asas)
+        CloseHandle(asa);
+    QCOMPARE(escribir_archivo(ruta, "23"), QString());
+    QCOMPARE(temporales_de(ruta), QStringList());
+    QFile archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    QCOMPARE(archivo.readAll(), QByteArray("23"));
+}
+#endif
 
 QTEST_GUILESS_MAIN(TstArchivo)
 #include "tst_archivo.moc"

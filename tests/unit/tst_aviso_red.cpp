@@ -14,10 +14,12 @@ using Cambios = QList<Alcance>;
 namespace {
 
 constexpr int ASENTAMIENTO_MS = 100;
+// Within the time between two bursts.
+constexpr int REINTENTO_MS = 2 * ASENTAMIENTO_MS;
 
-// What AvisoRed hears besides reachabilities: a query that found no network,
-// or the machine waking up.
-enum class Suceso { EnLinea, SinRed, Falla, Despierta };
+// What AvisoRed hears: reachabilities, a query that found no network, or the
+// machine waking up.
+enum class Suceso { EnLinea, Local, Sitio, SinRed, Falla, Despierta };
 using Sucesos = QList<Suceso>;
 
 void ocurrir(AvisoRed &aviso, Suceso suceso)
@@ -25,6 +27,10 @@ void ocurrir(AvisoRed &aviso, Suceso suceso)
     switch (suceso) {
     case Suceso::EnLinea:
         return aviso.alcance_cambiado(Alcance::Online);
+    case Suceso::Local:
+        return aviso.alcance_cambiado(Alcance::Local);
+    case Suceso::Sitio:
+        return aviso.alcance_cambiado(Alcance::Site);
     case Suceso::SinRed:
         return aviso.alcance_cambiado(Alcance::Disconnected);
     case Suceso::Falla:
@@ -88,7 +94,7 @@ void TstAvisoRed::vuelta_de_la_red()
     QFETCH(QList<Cambios>, rafagas);
     QFETCH(int, avisos);
 
-    AvisoRed aviso(ASENTAMIENTO_MS);
+    AvisoRed aviso(ASENTAMIENTO_MS, REINTENTO_MS);
     QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
     for (const Cambios &rafaga : rafagas) {
         for (const Alcance alcance : rafaga)
@@ -99,17 +105,25 @@ void TstAvisoRed::vuelta_de_la_red()
     QCOMPARE(vueltas.size(), avisos);
 }
 
-// A query that found no network while the system said online is owed a
-// return; each burst comes at once, and between bursts the settling time passes.
+// A query that found no network is owed a return; each burst comes at once,
+// and between bursts the settling time and the wake-up's delay pass.
 void TstAvisoRed::consulta_sin_red_data()
 {
     QTest::addColumn<QList<Sucesos>>("rafagas");
     QTest::addColumn<int>("avisos");
 
     const Suceso en_linea = Suceso::EnLinea;
+    const Suceso local = Suceso::Local;
+    const Suceso sitio = Suceso::Sitio;
     const Suceso sin_red = Suceso::SinRed;
     const Suceso falla = Suceso::Falla;
     const Suceso despierta = Suceso::Despierta;
+    Sucesos tormenta;
+    Sucesos tormenta_en_linea;
+    for (int i = 0; i < 10; ++i) {
+        tormenta << (i % 2 ? local : sin_red);
+        tormenta_en_linea << (i % 2 ? en_linea : sin_red);
+    }
 
     QTest::newRow("a wake-up's query fails while the system still says online")
         << QList<Sucesos>{{en_linea}, {despierta, falla}} << 1;
@@ -119,8 +133,9 @@ void TstAvisoRed::consulta_sin_red_data()
         << QList<Sucesos>{{en_linea}, {falla}, {despierta, falla}, {despierta, falla}} << 3;
     QTest::newRow("an outage the system reports gives one more")
         << QList<Sucesos>{{en_linea}, {falla}, {sin_red}, {en_linea}, {falla}} << 3;
+    // The wake-up's delay, then the return.
     QTest::newRow("offline before the sleep, failed at the wake-up, back after it")
-        << QList<Sucesos>{{en_linea}, {sin_red}, {despierta, falla}, {en_linea}} << 1;
+        << QList<Sucesos>{{en_linea}, {sin_red}, {despierta, falla}, {en_linea}} << 2;
     QTest::newRow("failed while offline: the return alone brings the query")
         << QList<Sucesos>{{en_linea}, {sin_red}, {falla}, {en_linea}} << 1;
     QTest::newRow("failed while the return settles: that return is its query")
@@ -130,8 +145,36 @@ void TstAvisoRed::consulta_sin_red_data()
     QTest::newRow("gone again before the retry settles")
         << QList<Sucesos>{{en_linea}, {falla, sin_red}} << 0;
     QTest::newRow("a wake-up alone brings nothing") << QList<Sucesos>{{en_linea}, {despierta}} << 0;
-    QTest::newRow("where the system says nothing, a failure brings nothing")
-        << QList<Sucesos>{{falla}, {despierta, falla}} << 0;
+    QTest::newRow("where the system says nothing, a wake-up's failure is asked again")
+        << QList<Sucesos>{{falla}, {despierta, falla}} << 1;
+
+    // Windows says local or site where its own internet probe fails, while
+    // HTTPS to the service works.
+    QTest::newRow("failed while offline, then a local network")
+        << QList<Sucesos>{{sin_red}, {falla}, {local}} << 1;
+    QTest::newRow("failed on a local network, then a site")
+        << QList<Sucesos>{{local}, {falla}, {sitio}} << 1;
+    QTest::newRow("failed on a site, gone, then back to the site")
+        << QList<Sucesos>{{sitio}, {falla}, {sin_red}, {sitio}} << 1;
+    QTest::newRow("one return per failure: local, then site, then online")
+        << QList<Sucesos>{{sin_red}, {falla}, {local}, {sitio}, {en_linea}} << 2;
+    QTest::newRow("a local network without a failed query brings nothing")
+        << QList<Sucesos>{{sin_red}, {local}, {sitio}} << 0;
+    QTest::newRow("failed, then a storm of ten changes to and from a local network")
+        << QList<Sucesos>{{sin_red}, {falla}, tormenta} << 1;
+
+    // Asked again after a delay, whatever the system says, once per wake-up;
+    // a return that comes first brings the query instead.
+    QTest::newRow("a wake-up's query fails on a local network")
+        << QList<Sucesos>{{local}, {despierta, falla}} << 1;
+    QTest::newRow("a wake-up's query fails, and its return comes at once")
+        << QList<Sucesos>{{sin_red}, {despierta, falla, local}} << 1;
+    QTest::newRow("a wake-up's query fails, then a storm: its delay and one return")
+        << QList<Sucesos>{{sin_red}, {despierta, falla}, tormenta_en_linea} << 2;
+    QTest::newRow("a wake-up's query fails, then a storm before its delay")
+        << QList<Sucesos>{{sin_red}, Sucesos{despierta, falla} + tormenta_en_linea} << 1;
+    QTest::newRow("a failure long after the wake-up is no wake-up's")
+        << QList<Sucesos>{{local}, {despierta}, {falla}} << 0;
 }
 
 void TstAvisoRed::consulta_sin_red()
@@ -139,7 +182,7 @@ void TstAvisoRed::consulta_sin_red()
     QFETCH(QList<Sucesos>, rafagas);
     QFETCH(int, avisos);
 
-    AvisoRed aviso(ASENTAMIENTO_MS);
+    AvisoRed aviso(ASENTAMIENTO_MS, REINTENTO_MS);
     QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
     for (const Sucesos &rafaga : rafagas) {
         for (const Suceso suceso : rafaga)
@@ -153,7 +196,7 @@ void TstAvisoRed::consulta_sin_red()
 // The network is usable a moment after it says so, not at once.
 void TstAvisoRed::espera_a_que_se_asiente()
 {
-    AvisoRed aviso(ASENTAMIENTO_MS);
+    AvisoRed aviso(ASENTAMIENTO_MS, REINTENTO_MS);
     QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
     aviso.alcance_cambiado(Alcance::Disconnected);
     aviso.alcance_cambiado(Alcance::Online);
@@ -192,7 +235,7 @@ void TstAvisoRed::lectura_tardia()
     QFETCH(Cambios, despues);
     QFETCH(int, avisos);
 
-    AvisoRed aviso(ASENTAMIENTO_MS);
+    AvisoRed aviso(ASENTAMIENTO_MS, REINTENTO_MS);
     QSignalSpy vueltas(&aviso, &AvisoRed::red_recuperada);
     for (const Alcance alcance : antes)
         aviso.alcance_cambiado(alcance);
@@ -210,7 +253,7 @@ void TstAvisoRed::lectura_tardia()
 // all a test can see there.
 void TstAvisoRed::sistema_de_windows()
 {
-    AvisoRed aviso(ASENTAMIENTO_MS);
+    AvisoRed aviso(ASENTAMIENTO_MS, REINTENTO_MS);
     aviso.seguir_al_sistema();
     const QNetworkInformation *sistema = QNetworkInformation::instance();
     QVERIFY(sistema);

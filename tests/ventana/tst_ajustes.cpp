@@ -24,6 +24,7 @@ void TestAjustes::valores_del_programa()
     qputenv("CLIMA_PRUEBA_INTERVALO_MS", "1");
     qputenv("CLIMA_PRUEBA_MOSTRAR_MS", "1");
     qputenv("CLIMA_PRUEBA_ASENTAMIENTO_MS", "1");
+    qputenv("CLIMA_PRUEBA_REINTENTO_MS", "1");
 
     const Ajustes ajustes = ajustes_ventana();
 
@@ -34,6 +35,7 @@ void TestAjustes::valores_del_programa()
     QCOMPARE(ajustes.plazos.intervalo_ms, 600'000);
     QCOMPARE(ajustes.plazos.mostrar_ms, 1'500);
     QCOMPARE(ajustes.plazos.asentamiento_red_ms, 2'000);
+    QCOMPARE(ajustes.plazos.reintento_red_ms, 30'000);
 }
 
 QTEST_GUILESS_MAIN(TestAjustes)
