@@ -372,7 +372,7 @@ void TestInstanciaUnica::cerrojo_sobrante()
         QVERIFY(!juzgado.tryLock(0));
     }
 
-    InstanciaUnica siguiente(trabajo->path(), 24 * 3'600'000);
+    InstanciaUnica siguiente(trabajo->path(), {}, 24 * 3'600'000);
     QVERIFY(siguiente.primera());
     QVERIFY(!siguiente.atendida());
     Arranque despues(trabajo->path());
