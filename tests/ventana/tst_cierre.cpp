@@ -177,12 +177,12 @@ void TestCierre::cerrar_durante_la_primera_consulta()
     muda.falla = Falla::NoResponder;
     servicio.responder_siempre(muda);
     publicar_plazos(Plazos{60'000, 120'000, 600'000, 100});
-    // The window manager's close request, as soon as the window is there and,
-    // with the handshake, once the request has reached the service: on a
-    // loaded machine the handshake may outlast the first wait.
+    // The window manager's close request, as soon as the window is there and
+    // the service has the connection (with the handshake, the request): on a
+    // loaded machine either may come after the first wait.
     QTimer vigia;
     connect(&vigia, &QTimer::timeout, this, [&servicio, saludo] {
-        if (saludo && servicio.peticiones().isEmpty())
+        if (saludo ? servicio.peticiones().isEmpty() : servicio.conexiones() == 0)
             return;
         for (QWidget *ventana : QApplication::topLevelWidgets()) {
             if (qobject_cast<AppClima *>(ventana) && ventana->isVisible())
