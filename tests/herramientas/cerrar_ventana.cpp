@@ -9,6 +9,8 @@
 //
 // Exit status: 0 when the message was sent, 1 when no window has that title
 // (yet: callers may retry), 2 on bad usage or no X connection.
+#include "atomo_x.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -18,15 +20,6 @@
 #include <vector>
 
 namespace {
-
-xcb_atom_t atomo(xcb_connection_t *x, const char *nombre)
-{
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
-        x, xcb_intern_atom(x, 0, uint16_t(std::strlen(nombre)), nombre), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
 
 std::string propiedad(xcb_connection_t *x, xcb_window_t ventana, xcb_atom_t nombre, xcb_atom_t tipo)
 {

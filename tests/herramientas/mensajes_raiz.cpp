@@ -9,6 +9,8 @@
 //
 // Exit status: 0 when all came, 1 on the time-out, 2 on bad usage or no X
 // connection.
+#include "atomo_x.h"
+
 #include <xcb/xcb.h>
 
 #include <csignal>
@@ -22,15 +24,6 @@
 namespace {
 
 xcb_connection_t *x = nullptr;
-
-xcb_atom_t atomo(const char *nombre)
-{
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
-        x, xcb_intern_atom(x, 0, uint16_t(std::strlen(nombre)), nombre), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
 
 void decir(const std::string &linea)
 {
@@ -53,9 +46,9 @@ int main(int argc, char *argv[])
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(x, raiz, XCB_CW_EVENT_MASK, &mascara);
-    const xcb_atom_t activar = atomo("_NET_ACTIVE_WINDOW");
-    const xcb_atom_t comienzo = atomo("_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t sigue = atomo("_NET_STARTUP_INFO");
+    const xcb_atom_t activar = atomo(x, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t comienzo = atomo(x, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t sigue = atomo(x, "_NET_STARTUP_INFO");
     decir("listo");
 
     std::map<xcb_window_t, std::string> partes;

@@ -12,6 +12,8 @@
 //
 // Exit status: 0 on success, 1 when PID has no window, 2 on bad usage or no X
 // connection.
+#include "atomo_x.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -22,19 +24,10 @@ namespace {
 
 xcb_connection_t *x = nullptr;
 
-xcb_atom_t atomo(const char *nombre)
-{
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
-        x, xcb_intern_atom(x, 0, uint16_t(std::strlen(nombre)), nombre), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
 // The _NET_WM_PID of a window, 0 without one.
 uint32_t pid_de(xcb_window_t ventana)
 {
-    static const xcb_atom_t net_wm_pid = atomo("_NET_WM_PID");
+    static const xcb_atom_t net_wm_pid = atomo(x, "_NET_WM_PID");
     xcb_get_property_reply_t *r = xcb_get_property_reply(
         x, xcb_get_property(x, 0, ventana, net_wm_pid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
     uint32_t pid = 0;
@@ -81,7 +74,7 @@ uint32_t pid_del_foco()
 
 int minimizar(xcb_window_t raiz, uint32_t pid)
 {
-    const xcb_atom_t wm_state = atomo("WM_STATE");
+    const xcb_atom_t wm_state = atomo(x, "WM_STATE");
     xcb_query_tree_reply_t *t = arbol(raiz);
     int hechas = 0;
     const xcb_window_t *hijas = t ? xcb_query_tree_children(t) : nullptr;
