@@ -74,7 +74,11 @@ public:
         entorno.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
         sway.setProcessEnvironment(entorno);
         sway.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList orden{QStringLiteral("sway"), QStringLiteral("-c"), config.fileName()};
+        // A layout change waits for the program to draw at its new size (200 ms
+        // by default), so what sway reports is what the program has taken.
+        QStringList orden{QStringLiteral("sway"), QStringLiteral("-D"),
+                          QStringLiteral("txn-timeout=30000"), QStringLiteral("-c"),
+                          config.fileName()};
         if (geteuid() == 0) {
             constexpr int NOBODY = 65534;
             if (chown(QFile::encodeName(ejecucion.path()).constData(), NOBODY, NOBODY) != 0)
