@@ -5,6 +5,7 @@
 #include <QString>
 
 // The family of the colour emoji font the platform has (Windows: Segoe UI
-// Emoji; Linux: the one fontconfig gives for emoji), or an empty text when it
-// has none in colour. Asks the system each time: call it once.
+// Emoji; Linux: the one colour font with emoji, or fontconfig's choice for
+// emoji among several), or an empty text when it has none in colour. Asks the
+// system each time: call it once.
 QString familia_emoji();
