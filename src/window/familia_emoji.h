@@ -9,3 +9,7 @@
 // emoji among several), or an empty text when it has none in colour. Asks the
 // system each time: call it once.
 QString familia_emoji();
+
+// The files of `familia`'s fonts, one a line, for telling one version of the
+// font from another; an empty text where they are not known.
+QString archivos_familia(const QString &familia);

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QSet>
+#include <QStringList>
 
 #include <memory>
 
@@ -82,4 +83,24 @@ QString familia_emoji()
     if (familias.size() == 1)
         return *familias.cbegin();
     return familias.isEmpty() ? QString() : familia_por_reglas();
+}
+
+QString archivos_familia(const QString &familia)
+{
+    const Patron pedido(FcPatternCreate());
+    if (!pedido || familia.isEmpty())
+        return {};
+    FcPatternAddString(pedido.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(familia.toUtf8().constData()));
+    const std::unique_ptr<FcObjectSet, BorrarObjetos> objetos(FcObjectSetBuild(FC_FILE, nullptr));
+    const std::unique_ptr<FcFontSet, BorrarLista> lista(
+        FcFontList(nullptr, pedido.get(), objetos.get()));
+    QStringList archivos;
+    for (int i = 0; lista && i < lista->nfont; ++i) {
+        FcChar8 *archivo = nullptr;
+        if (FcPatternGetString(lista->fonts[i], FC_FILE, 0, &archivo) == FcResultMatch)
+            archivos << QString::fromUtf8(reinterpret_cast<const char *>(archivo));
+    }
+    archivos.sort();
+    return archivos.join(u'\n');
 }
