@@ -439,13 +439,16 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     if (enter) {
+        // Focus first: Qt activates the window and puts the focus in the city
+        // field, where the key then lands. Given time to, before the key:
+        // Qt loads its compose table (17 M instructions) on the first key only
+        // once the window is active, so a key read in the same batch as the
+        // focus would skip it in some runs and not in others.
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, ventana, XCB_CURRENT_TIME);
+        xcb_flush(c);
         // As a user would, on a window that has finished its first paint: an
         // expose still pending would be handled while the query waits.
-        if (reposo == 0)
-            esperar(-1, p, asentarse_ms ? asentarse_ms : ASENTARSE_MS);
-        // Focus first: Qt activates the window and puts the focus in the city
-        // field, where the key then lands.
-        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, ventana, XCB_CURRENT_TIME);
+        esperar(-1, p, asentarse_ms ? asentarse_ms : ASENTARSE_MS);
         vaciar(inotify);
         informar_cpu(p, "enter");
         std::printf("enter_real_ns %" PRId64 "\n", ahora_ns(CLOCK_REALTIME));

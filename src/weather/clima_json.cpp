@@ -80,19 +80,18 @@ QString texto_clima_json(const DatosClima &datos)
         .chopped(1);
 }
 
-QString texto_clima_datos_js(const DatosClima &datos)
+QString texto_clima_datos_js(const QString &json)
 {
-    return QLatin1String("window.climaDatos = ") + texto_clima_json(datos) + u';';
+    return QLatin1String("window.climaDatos = ") + json + u';';
 }
 
-QString escribir_clima_json(const DatosClima &datos, const QDir &carpeta)
+QString escribir_clima_json(const QString &json, const QDir &carpeta)
 {
-    return escribir_archivo(carpeta.filePath(CLIMA_JSON),
-                            texto_para_disco(texto_clima_json(datos)));
+    return escribir_archivo(carpeta.filePath(CLIMA_JSON), texto_para_disco(json));
 }
 
-QString escribir_clima_datos_js(const DatosClima &datos, const QDir &carpeta)
+QString escribir_clima_datos_js(const QString &json, const QDir &carpeta)
 {
     return escribir_archivo(carpeta.filePath(CLIMA_DATOS_JS),
-                            texto_para_disco(texto_clima_datos_js(datos)));
+                            texto_para_disco(texto_clima_datos_js(json)));
 }

@@ -17,12 +17,12 @@ inline const QString CLIMA_DATOS_JS = QStringLiteral("clima-datos.js");
 // Everything of the update, with "version": 1.
 QJsonObject objeto_clima(const DatosClima &datos);
 
-// clima.json's text, and clima-datos.js's, which assigns the same object to
-// window.climaDatos.
+// clima.json's text, and clima-datos.js's, which assigns the same object
+// (clima.json's text, `json`) to window.climaDatos.
 QString texto_clima_json(const DatosClima &datos);
-QString texto_clima_datos_js(const DatosClima &datos);
+QString texto_clima_datos_js(const QString &json);
 
-// Each replaces its file in `carpeta`; an empty string on success, else the
-// failure's description.
-QString escribir_clima_json(const DatosClima &datos, const QDir &carpeta = QDir());
-QString escribir_clima_datos_js(const DatosClima &datos, const QDir &carpeta = QDir());
+// Each replaces its file in `carpeta`, from clima.json's text, made once for
+// both; an empty string on success, else the failure's description.
+QString escribir_clima_json(const QString &json, const QDir &carpeta = QDir());
+QString escribir_clima_datos_js(const QString &json, const QDir &carpeta = QDir());

@@ -7,3 +7,9 @@ QString familia_emoji()
 {
     return QStringLiteral("Segoe UI Emoji");
 }
+
+// Windows keeps its fonts where only DirectWrite knows them.
+QString archivos_familia(const QString & /*familia*/)
+{
+    return {};
+}

@@ -4,10 +4,13 @@
 
 #include "comun/archivo.h"
 #include "window/etiqueta_emoji.h"
+#include "window/icono_guardado.h"
 #include "window/png_rapido.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPainter>
+#include <QStandardPaths>
 
 QImage dibujar_icono(const QString &emoji, int lado)
 {
@@ -23,14 +26,31 @@ QImage dibujar_icono(const QString &emoji, int lado)
     return imagen;
 }
 
+QByteArray icono_png_guardado(const QString &emoji, const QString &carpeta)
+{
+    const QString ruta = ruta_icono_guardado(emoji, LADO_ICONO_PNG, carpeta);
+    if (QFile guardado(ruta); !ruta.isEmpty() && guardado.open(QIODevice::ReadOnly)) {
+        if (QByteArray png = guardado.readAll(); png_entero(png))
+            return png;
+    }
+    QByteArray png = png_rapido(dibujar_icono(emoji));
+    // One that cannot be kept only costs the next run the drawing again.
+    if (!ruta.isEmpty() && QDir().mkpath(carpeta))
+        escribir_archivo(ruta, png);
+    return png;
+}
+
 QByteArray icono_png(const QString &emoji)
 {
     // The condition seldom changes between updates, and drawing it costs more
-    // than all the rest of an update: each emoji is drawn once per run.
+    // than all the rest of an update: each emoji is drawn once, and kept for
+    // the runs after.
     static QHash<QString, QByteArray> hechos;
     if (const auto hecho = hechos.constFind(emoji); hecho != hechos.cend())
         return *hecho;
-    QByteArray png = png_rapido(dibujar_icono(emoji));
+    QByteArray png = icono_png_guardado(
+        emoji, QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                   .filePath(QStringLiteral("iconos")));
     hechos.insert(emoji, png);
     return png;
 }

@@ -15,7 +15,11 @@ constexpr int LADO_ICONO_PNG = 256;
 // square of `lado` pixels.
 QImage dibujar_icono(const QString &emoji, int lado = LADO_ICONO_PNG);
 
-// The drawn emoji as a PNG file's bytes.
+// The drawn emoji as a PNG file's bytes, kept in `carpeta` for the runs
+// after (icono_guardado.h), and taken from there when it was.
+QByteArray icono_png_guardado(const QString &emoji, const QString &carpeta);
+
+// The same, once per emoji in a run, kept in the user's cache folder.
 QByteArray icono_png(const QString &emoji);
 
 // Replaces icono.png in `carpeta` with the drawn emoji, unless it already

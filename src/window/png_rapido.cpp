@@ -44,22 +44,23 @@ void trozo(QByteArray &salida, const char *tipo, const QByteArray &datos)
 
 } // namespace
 
-QByteArray png_rapido(const QImage &imagen)
+QByteArray png_rapido(QImage imagen)
 {
-    const QImage rgba = imagen.convertToFormat(QImage::Format_RGBA8888);
+    imagen.convertTo(QImage::Format_RGBA8888);
     QByteArray cabecera;
-    numero(cabecera, quint32(rgba.width()));
-    numero(cabecera, quint32(rgba.height()));
+    numero(cabecera, quint32(imagen.width()));
+    numero(cabecera, quint32(imagen.height()));
     // Depth 8, RGBA, deflate, adaptive filtering (each row says "none"), no interlace.
     cabecera.append("\x08\x06\x00\x00\x00", 5);
 
     QByteArray filas;
-    const qsizetype ancho = qsizetype(rgba.width()) * 4;
-    filas.reserve((ancho + 1) * rgba.height());
-    for (int y = 0; y < rgba.height(); ++y) {
+    const qsizetype ancho = qsizetype(imagen.width()) * 4;
+    filas.reserve((ancho + 1) * imagen.height());
+    for (int y = 0; y < imagen.height(); ++y) {
         filas.append('\0');
-        filas.append(reinterpret_cast<const char *>(rgba.constScanLine(y)), ancho);
+        filas.append(reinterpret_cast<const char *>(imagen.constScanLine(y)), ancho);
     }
+    imagen = QImage();
 
     QByteArray png("\x89PNG\r\n\x1A\n", 8);
     trozo(png, "IHDR", cabecera);

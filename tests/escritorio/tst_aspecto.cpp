@@ -8,11 +8,14 @@
 #include "weather/reporte.h"
 #include "window/app_clima.h"
 #include "window/etiqueta_emoji.h"
+#include "window/icono_guardado.h"
 #include "window/icono_png.h"
+#include "window/png_rapido.h"
 
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTime>
 #include <QTimeZone>
@@ -100,6 +103,7 @@ private slots:
     void tooltip_de_la_tarjeta_mira_adelante();
     void icono_png_en_color_data();
     void icono_png_en_color();
+    void icono_guardado_entre_corridas();
 
 private:
     std::unique_ptr<CarpetaActual> carpeta;
@@ -122,6 +126,8 @@ void TestAspecto::initTestCase()
             QFontDatabase::families().contains(familia),
             qPrintable(familia
                        + QStringLiteral(" is missing: scripts/instalar-dependencias.sh pruebas")));
+    // The icons of an earlier build are not the ones this one draws.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
 }
 
 void TestAspecto::init()
@@ -366,6 +372,48 @@ void TestAspecto::icono_png_en_color()
     const int area = imagen.width() * imagen.height();
     QVERIFY2(opacos > area / 8, qPrintable(QString::number(opacos)));
     QVERIFY2(claros > area / 16, qPrintable(QString::number(claros)));
+}
+
+void TestAspecto::icono_guardado_entre_corridas()
+{
+    QTemporaryDir guardados;
+    QVERIFY(guardados.isValid());
+    const QDir carpeta_guardados(guardados.path());
+    const QString sol = obtener_icono_clima(QStringLiteral("Sunny"));
+    const QString nube = obtener_icono_clima(QStringLiteral("Overcast"));
+    const QByteArray sol_dibujado = png_rapido(dibujar_icono(sol));
+    const QString ruta_sol = ruta_icono_guardado(sol, LADO_ICONO_PNG, guardados.path());
+#ifdef Q_OS_WIN
+    QVERIFY(ruta_sol.isEmpty()); // without the font's file, never kept
+    QCOMPARE(icono_png_guardado(sol, guardados.path()), sol_dibujado);
+    QVERIFY(carpeta_guardados.isEmpty());
+#else
+    const auto escribir = [](const QString &ruta, const QByteArray &bytes) {
+        QFile archivo(ruta);
+        return archivo.open(QIODevice::WriteOnly) && archivo.write(bytes) == bytes.size();
+    };
+    const auto leer = [](const QString &ruta) {
+        QFile archivo(ruta);
+        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+    };
+
+    // Drawn once and kept, as it was drawn.
+    QCOMPARE(icono_png_guardado(sol, guardados.path()), sol_dibujado);
+    QCOMPARE(carpeta_guardados.entryList(QDir::Files), {QFileInfo(ruta_sol).fileName()});
+    QCOMPARE(leer(ruta_sol), sol_dibujado);
+
+    // Another emoji is another file, drawn on its own.
+    const QByteArray nube_dibujado = icono_png_guardado(nube, guardados.path());
+    QVERIFY(nube_dibujado != sol_dibujado);
+    QCOMPARE(carpeta_guardados.entryList(QDir::Files).size(), 2);
+
+    // What is kept is what a later run takes, unless it is cut short.
+    QVERIFY(escribir(ruta_sol, nube_dibujado));
+    QCOMPARE(icono_png_guardado(sol, guardados.path()), nube_dibujado);
+    QVERIFY(escribir(ruta_sol, sol_dibujado.left(sol_dibujado.size() - 1)));
+    QCOMPARE(icono_png_guardado(sol, guardados.path()), sol_dibujado);
+    QCOMPARE(leer(ruta_sol), sol_dibujado);
+#endif
 }
 
 QTEST_MAIN(TestAspecto)

@@ -34,9 +34,9 @@ int main(int argc, char **argv)
         QTextStream(stderr) << lectura.error << '\n';
         return 1;
     }
-    for (const QString &error :
-         {escribir_overlay(carpeta), escribir_clima_json(*lectura.datos, carpeta),
-          escribir_clima_datos_js(*lectura.datos, carpeta)}) {
+    const QString json = texto_clima_json(*lectura.datos);
+    for (const QString &error : {escribir_overlay(carpeta), escribir_clima_json(json, carpeta),
+                                 escribir_clima_datos_js(json, carpeta)}) {
         if (!error.isEmpty()) {
             QTextStream(stderr) << error << '\n';
             return 1;

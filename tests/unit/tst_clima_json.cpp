@@ -189,8 +189,9 @@ void TstClimaJson::archivos_con_el_mismo_objeto()
     QVERIFY(lectura.datos);
     QTemporaryDir carpeta;
     QVERIFY(carpeta.isValid());
-    QCOMPARE(escribir_clima_json(*lectura.datos, QDir(carpeta.path())), QString());
-    QCOMPARE(escribir_clima_datos_js(*lectura.datos, QDir(carpeta.path())), QString());
+    const QString texto = texto_clima_json(*lectura.datos);
+    QCOMPARE(escribir_clima_json(texto, QDir(carpeta.path())), QString());
+    QCOMPARE(escribir_clima_datos_js(texto, QDir(carpeta.path())), QString());
 
     const auto contenido = [&](const QString &nombre) {
         QFile archivo(carpeta.filePath(nombre));
