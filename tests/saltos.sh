@@ -22,7 +22,8 @@ awk -v fallar="$fallar" '
     }
     /<skipped/ { saltada = 1; ++saltadas; print "Skipped: " nombre }
     /<\/testcase>/ { saltada = 0 }
-    saltada && /^SKIP   : / { sub(/^SKIP   : /, ""); print "    " $0 }
+    # The first line of output stands after <system-out>, on the same line.
+    saltada && /^[ \t]*(<system-out>)?SKIP   : / { sub(/^[ \t]*(<system-out>)?SKIP   : /, ""); print "    " $0 }
     END {
         if (saltadas && fallar) {
             print saltadas " test(s) skipped: this run must run them all"

@@ -45,12 +45,16 @@ class Chromium:
         ]
         if os.geteuid() == 0:
             opciones.append("--no-sandbox")
+        # Chromium's own words (a sandbox it cannot make, say) go to a file
+        # that a closed pipe then shows.
+        self._registro = os.path.join(perfil, "chromium.log")
         # The protocol's pipe is the browser's descriptors 3 and 4.
-        self.proceso = subprocess.Popen(
-            ["sh", "-c", 'exec "$0" "$@" 3<&%d 4>&%d' % (comandos_r, respuestas_w),
-             programa] + opciones + ["about:blank"],
-            pass_fds=(comandos_r, respuestas_w), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+        with open(self._registro, "wb") as registro:
+            self.proceso = subprocess.Popen(
+                ["sh", "-c", 'exec "$0" "$@" 3<&%d 4>&%d' % (comandos_r, respuestas_w),
+                 programa] + opciones + ["about:blank"],
+                pass_fds=(comandos_r, respuestas_w), stdout=subprocess.DEVNULL,
+                stderr=registro)
         os.close(comandos_r)
         os.close(respuestas_w)
         self._leido = b""
@@ -105,7 +109,9 @@ class Chromium:
         while b"\0" not in self._leido:
             trozo = os.read(self._respuestas, 1 << 16)
             if not trozo:
-                raise RuntimeError("Chromium closed its pipe")
+                with open(self._registro, "rb") as registro:
+                    ultimas = registro.read().decode(errors="replace").splitlines()[-5:]
+                raise RuntimeError("Chromium closed its pipe: " + " | ".join(ultimas))
             self._leido += trozo
         mensaje, self._leido = self._leido.split(b"\0", 1)
         return json.loads(mensaje)
