@@ -96,6 +96,13 @@ InstanciaUnica::InstanciaUnica(const QString &carpeta, const QByteArray &ficha, 
             continue;
         }
         if (plazo.hasExpired()) {
+            // A leftover was removed, no one answers and no new lock can be
+            // made (a scanner may hold the old file on Windows): run unguarded
+            // rather than leave without a window.
+            if (quitado) {
+                cerrojo.reset();
+                return;
+            }
             // A lock that names no process is one left half written by a
             // crash: removed, unless a process still holds it open.
             if (!cerrojo->getLockInfo(nullptr, nullptr, nullptr)) {

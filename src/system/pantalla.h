@@ -17,6 +17,7 @@ int avisar_sin_pantalla();
 
 // While QApplication is being built: a platform that still cannot start (a
 // display named but not there) ends the process with that line and status 1
-// instead of Qt's abort. dejar_de_vigilar_pantalla() once it is built.
+// instead of Qt's abort (Linux; on Windows Qt's own box stays).
+// dejar_de_vigilar_pantalla() once it is built.
 void vigilar_pantalla();
 void dejar_de_vigilar_pantalla();

@@ -3,8 +3,10 @@
 #include "system/pantalla.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
+#include <cstdlib>
 #include <cstring>
 
 bool hay_pantalla(int argc, const char *const *argv)
@@ -20,4 +22,31 @@ bool hay_pantalla(int argc, const char *const *argv)
             return true;
     }
     return false;
+}
+
+namespace {
+
+QtMessageHandler anterior = nullptr;
+
+// Qt 6.4's words when no platform plugin could start (QGuiApplication).
+void manejador(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensaje)
+{
+    if (tipo == QtFatalMsg
+        && mensaje.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+        // Qt aborts once this returns; nothing of the program is built yet.
+        std::_Exit(avisar_sin_pantalla());
+    }
+    anterior(tipo, contexto, mensaje);
+}
+
+} // namespace
+
+void vigilar_pantalla()
+{
+    anterior = qInstallMessageHandler(manejador);
+}
+
+void dejar_de_vigilar_pantalla()
+{
+    qInstallMessageHandler(anterior);
 }

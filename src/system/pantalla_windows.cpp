@@ -7,3 +7,8 @@ bool hay_pantalla(int /*argc*/, const char *const * /*argv*/)
 {
     return true;
 }
+
+// Qt shows its own box for a platform plugin missing from the installation,
+// which no desktop session would mend.
+void vigilar_pantalla() { }
+void dejar_de_vigilar_pantalla() { }

@@ -16,6 +16,7 @@ import http.server
 import json
 import os
 import pathlib
+import re
 import shutil
 import struct
 import subprocess
@@ -27,8 +28,10 @@ import unittest
 import zlib
 
 ARGS = None
-# The page reads its data every 2 s; an update shows within 3 s.
-PLAZO_S = 3.0
+# The bound of every wait, far above the page's read interval, which a loaded
+# machine may stretch; the interval itself is checked from the page
+# (test_lee_sus_datos_cada_3_s_como_mucho).
+PLAZO_S = 30.0
 
 
 class Chromium:
@@ -279,6 +282,13 @@ class PruebaOverlay:
     def la_misma_pagina(self):
         self.assertEqual(self.navegador.valor("window.__marca"), "misma página")
         self.assertNotIn("Page.frameNavigated", self.navegador.metodos())
+
+    def test_lee_sus_datos_cada_3_s_como_mucho(self):
+        # An update shows at the next read: within 3 s when reads come that often.
+        pagina = (self.carpeta / "overlay.html").read_text(encoding="utf-8")
+        intervalo = re.search(r"var LECTURA_MS = (\d+);", pagina)
+        self.assertIsNotNone(intervalo)
+        self.assertLessEqual(int(intervalo.group(1)), 3000)
 
     def test_una_actualizacion_se_ve_sin_recargar(self):
         self.escribir("31", 0)
