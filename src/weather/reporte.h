@@ -18,7 +18,8 @@ struct Lugar
     QString pais;
 };
 
-// One forecast day the service sent whole, its numbers as the service wrote them.
+// One forecast day the service sent whole: its numbers as whole numbers in text
+// ("07" reads "7"), as the tooltip shows them.
 struct DiaPronostico
 {
     QDate fecha;
